@@ -1,0 +1,34 @@
+# make run   installs what is missing, builds, and starts the demonstration on the simulated sensor
+# make test  installs what is missing, builds, and runs every test, then again under ASan and UBSan
+JOBS ?= $(shell nproc)
+PROGRAM ?= demo_tavrin
+
+.PHONY: deps build run test test-default test-sanitize bench clean
+
+deps:
+	./scripts/install-deps.sh
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	./scripts/run-demo.sh build/default/$(PROGRAM)
+
+test: deps test-default test-sanitize
+
+test-default:
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+test-sanitize:
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: build
+	./scripts/run-benchmarks.sh
+
+clean:
+	rm -rf build

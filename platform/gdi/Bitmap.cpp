@@ -1,0 +1,21 @@
+#include <algorithm>
+
+#include "platform/gdi/Graphics.h"
+
+namespace gdi {
+
+void TBitmap::SetSize(int32_t Width, int32_t Height) {
+  Width = std::max(Width, 0);
+  Height = std::max(Height, 0);
+  if (Width == FWidth && Height == FHeight) return;
+  FWidth = Width;
+  FHeight = Height;
+  FPixels.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), RGBToDib(clWhite));
+}
+
+TColor TCanvas::Pixels(int32_t X, int32_t Y) const {
+  if (X < 0 || Y < 0 || X >= FTarget.Width() || Y >= FTarget.Height()) return 0xFFFFFFFF;
+  return DibToRGB(FTarget.ScanLine(Y)[X]);
+}
+
+}  // namespace gdi

@@ -1,0 +1,27 @@
+#pragma once
+// Points and rectangles in integer pixels, y growing downwards.
+#include <cstdint>
+
+namespace gdi {
+
+struct TPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Right and Bottom are excluded, as in GDI.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  friend constexpr bool operator==(const TRect&, const TRect&) = default;
+};
+
+constexpr TPoint Point(int32_t X, int32_t Y) { return {X, Y}; }
+constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+  return {Left, Top, Right, Bottom};
+}
+
+}  // namespace gdi

@@ -1,0 +1,121 @@
+#pragma once
+// Non-windowed controls on Qt widgets. A control keeps its on-screen picture (its surface) as a
+// bitmap: a paint request from the window system runs the control's paint-message handling and then
+// shows the surface; drawing on Canvas() outside a paint request (a control calling its own Paint())
+// reaches the screen at once. The surface is shown with nearest-neighbour scaling on high-density
+// screens, never blurred.
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "platform/gdi/Graphics.h"
+
+namespace vcl {
+
+class TGraphicControl : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TGraphicControl(QWidget* Owner = nullptr);
+  ~TGraphicControl() override;
+
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void SetLeft(int32_t Value);
+  void SetTop(int32_t Value);
+  void SetWidth(int32_t Value);
+  void SetHeight(int32_t Value);
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
+
+  // The background colour; with ParentColor it follows the parent's (the form's clBtnFace).
+  gdi::TColor Color() const;
+  void SetColor(gdi::TColor Value);
+  bool ParentColor() const;
+  void SetParentColor(bool Value);
+
+  // A canvas onto the control's own surface, sized to the control.
+  gdi::TCanvas& Canvas();
+  // The picture the control last put on screen.
+  const gdi::TBitmap& Surface() const;
+
+  // Requests a repaint (a paint message follows from the event loop).
+  void Invalidate();
+  // Draws the control onto Canvas(); the base draws nothing.
+  virtual void Paint();
+
+ protected:
+  // What a paint request runs before the surface is shown; the base calls Paint().
+  virtual void HandlePaintMessage();
+
+  void paintEvent(QPaintEvent* Event) override;
+
+ private:
+  void SurfaceChanged();
+
+  gdi::TBitmap FSurface;
+  gdi::TColor FColor = gdi::clBtnFace;
+  bool FParentColor = true;
+  bool FInPaintMessage = false;
+};
+
+// A graphic control with a font of its own and an OnPaint event raised by Paint().
+class TPaintBox : public TGraphicControl {
+  Q_OBJECT
+
+ public:
+  explicit TPaintBox(QWidget* Owner = nullptr);
+
+  gdi::TFont& Font();
+  const gdi::TFont& Font() const;
+
+  // Sets the canvas's font and brush from the control, then raises OnPaint.
+  void Paint() override;
+
+ signals:
+  void OnPaint(QObject* Sender);
+
+ private:
+  gdi::TFont FFont;
+};
+
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// A text label drawn with the raster's fonts, so that its text matches the controls' text pixel for
+// pixel. With AutoSize it takes the size of its text; right-justified it keeps its right edge and grows
+// to the left, centred it keeps its centre.
+class TLabel : public TGraphicControl {
+  Q_OBJECT
+  Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
+  Q_PROPERTY(int Alignment READ Alignment WRITE SetAlignmentValue)
+  Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+
+ public:
+  explicit TLabel(QWidget* Owner = nullptr);
+
+  const std::string& Caption() const;  // Windows-1252
+  void SetCaption(const std::string& Value);
+  TAlignment Alignment() const;
+  void SetAlignment(TAlignment Value);
+  bool AutoSize() const;
+  void SetAutoSize(bool Value);
+  gdi::TFont& Font();
+  // Call after changing Font() so that an auto-sized label takes its new size.
+  void FontChanged();
+
+  void Paint() override;
+
+ private:
+  QString CaptionText() const;
+  void SetCaptionText(const QString& Value);
+  void SetAlignmentValue(int Value);
+  void AdjustSize();
+
+  std::string FCaption;
+  TAlignment FAlignment = taLeftJustify;
+  bool FAutoSize = true;
+  gdi::TFont FFont;
+};
+
+}  // namespace vcl

@@ -1,0 +1,17 @@
+#pragma once
+// Window helpers shared by both programs' forms.
+#include <QMainWindow>
+#include <QPalette>
+#include <cstdint>
+
+namespace vcl {
+
+// A form's Width x Height is its outer size with the classic frame (4 + 4 pixels), caption (19) and
+// menu bar (19): the client area is Width - 8 by Height - 46. Fixes the central area to that size.
+void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height);
+
+// Installs the desktop's colours as the system colours (button face, window, shadow, highlight,
+// 3-D light, window text) for the raster.
+void UseDesktopColors(const QPalette& Palette);
+
+}  // namespace vcl

@@ -1,0 +1,28 @@
+#pragma once
+// Text helpers of the run-time library. Text is Windows-1252 bytes in std::string.
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+// The decimal separator of the user's locale, read once by ReadFormatSettings() at program start
+// ('.' until then); tests set it directly.
+char DecimalSeparator();
+void SetDecimalSeparator(char Separator);
+void ReadFormatSettings();
+
+// Formats one floating value with a pattern holding one "%[-][width][.precision]f" (or %d for the
+// integer part) and literal text; ties in the last digit round away from zero, the separator is
+// DecimalSeparator(). Format("%5.1f", 43.25) is " 43.3".
+std::string Format(std::string_view Pattern, long double Value);
+std::string IntToStr(int64_t Value);
+// Removes every character of code 32 or below from both ends.
+std::string Trim(const std::string& Text);
+
+// Windows-1252 <-> Unicode at the Qt boundary; characters without a Windows-1252 code become '?'.
+QString ToQString(const std::string& Text);
+std::string FromQString(const QString& Text);
+
+}  // namespace vcl
