@@ -46,6 +46,54 @@ consteval TDotTable<Columns, Rows, Glyphs> DotTable(const char* const (&Patterns
 inline constexpr int FirstCode = 32;           // code of glyph index 0 in all tables but the last
 inline constexpr int FirstCodeHitachi5x10 = 194;  // code of the ten-row table's first glyph
 
+// A glyph drawn anew in a table derived from another one: its character code and its pattern.
+struct TGlyph {
+  int Code;
+  const char* Pattern;
+};
+
+// Glyphs FirstGlyph onwards of Source, each with dark rows added below its own; glyphs past the end of
+// Source stay blank.
+template <int Rows, int Glyphs, int Columns, int SourceRows, int SourceGlyphs>
+consteval TDotTable<Columns, Rows, Glyphs> Extended(const TDotTable<Columns, SourceRows, SourceGlyphs>& Source,
+                                                    int FirstGlyph = 0) {
+  static_assert(Rows >= SourceRows, "a table cannot lose rows");
+  TDotTable<Columns, Rows, Glyphs> Table;
+  for (int Glyph = 0; Glyph < Glyphs && FirstGlyph + Glyph < SourceGlyphs; ++Glyph)
+    for (int Row = 0; Row < SourceRows; ++Row)
+      for (int Column = 0; Column < Columns; ++Column)
+        Table.Dots[static_cast<size_t>(Glyph) * Columns * Rows + Row * Columns + Column] =
+            Source.Dot(FirstGlyph + Glyph, Row, Column);
+  return Table;
+}
+
+// The glyphs of First followed by those of Second.
+template <int Columns, int Rows, int FirstGlyphs, int SecondGlyphs>
+consteval TDotTable<Columns, Rows, FirstGlyphs + SecondGlyphs> Joined(
+    const TDotTable<Columns, Rows, FirstGlyphs>& First, const TDotTable<Columns, Rows, SecondGlyphs>& Second) {
+  TDotTable<Columns, Rows, FirstGlyphs + SecondGlyphs> Table;
+  for (size_t Dot = 0; Dot < First.Dots.size(); ++Dot) Table.Dots[Dot] = First.Dots[Dot];
+  for (size_t Dot = 0; Dot < Second.Dots.size(); ++Dot) Table.Dots[First.Dots.size() + Dot] = Second.Dots[Dot];
+  return Table;
+}
+
+// Table with the given glyphs drawn anew; TableFirstCode is the code of the table's glyph index 0.
+template <int Columns, int Rows, int Glyphs, int Count>
+consteval TDotTable<Columns, Rows, Glyphs> Redrawn(TDotTable<Columns, Rows, Glyphs> Table, int TableFirstCode,
+                                                   const TGlyph (&NewGlyphs)[Count]) {
+  const char* Patterns[Count];
+  for (int New = 0; New < Count; ++New) Patterns[New] = NewGlyphs[New].Pattern;
+  const auto Drawn = DotTable<Columns, Rows, Count>(Patterns);
+  for (int New = 0; New < Count; ++New) {
+    const int Glyph = NewGlyphs[New].Code - TableFirstCode;
+    if (Glyph < 0 || Glyph >= Glyphs) throw "a redrawn glyph lies outside the table";
+    for (int Dot = 0; Dot < Columns * Rows; ++Dot)
+      Table.Dots[static_cast<size_t>(Glyph) * Columns * Rows + Dot] =
+          Drawn.Dots[static_cast<size_t>(New) * Columns * Rows + Dot];
+  }
+  return Table;
+}
+
 using TMatrix5x7 = TDotTable<5, 7, 95>;
 using TMatrix5x8 = TDotTable<5, 8, 95>;
 using TMatrix7x9 = TDotTable<7, 9, 95>;
