@@ -1,0 +1,341 @@
+#include "controls/lcd/LCD_Lab.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "controls/lcd/Matrix.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/SysUtils.h"
+
+namespace LCD_Lab {
+
+namespace {
+
+// Sizes and positions are 32-bit integers. They are computed in 64 bits and wrapped back to 32, as
+// 32-bit integer arithmetic would, so that no value of the properties overflows in C++.
+constexpr int32_t Wrap32(int64_t Value) { return static_cast<int32_t>(Value); }
+
+struct TMatrixShape {
+  int32_t Cols;
+  int32_t Rows;
+};
+
+// Dots across and down one cell, by TDotMatrix; each from the glyph table that the matrix draws.
+constexpr std::array<TMatrixShape, 6> MatrixShapes = {{
+    {Matrix::TMatrix5x7::ColumnCount, Matrix::TMatrix5x7::RowCount},                  // mat5x7
+    {Matrix::TMatrix5x8::ColumnCount, Matrix::TMatrix5x8::RowCount},                  // mat5x8
+    {Matrix::TMatrix7x9::ColumnCount, Matrix::TMatrix7x9::RowCount},                  // mat7x9
+    {Matrix::TMatrix9x12::ColumnCount, Matrix::TMatrix9x12::RowCount},                // mat9x12
+    {Matrix::TMatrixHitachi::ColumnCount, Matrix::TMatrixHitachi::RowCount},          // Hitachi
+    {Matrix::TMatrixHitachi5x10::ColumnCount, Matrix::TMatrixHitachi5x10::RowCount},  // Hitachi2
+}};
+static_assert(MatrixShapes[mat5x7].Cols == 5 && MatrixShapes[mat5x7].Rows == 7);
+static_assert(MatrixShapes[Hitachi2].Cols == 5 && MatrixShapes[Hitachi2].Rows == 10);
+
+// Under Hitachi2, glyph indexes up to this one come from the seven-row table (rows 8 to 10 dark),
+// the ones above it from the ten-row table.
+constexpr int32_t LastSevenRowIndex = Matrix::FirstCodeHitachi5x10 - Matrix::FirstCode - 1;
+static_assert(LastSevenRowIndex == 161);
+
+// The byte of a dot, or dark where the table holds no byte for it: glyph indexes outside the table
+// (codes below 32, codes past the table's last glyph), and rows or columns outside the glyph.
+template <int Columns, int Rows, int Glyphs>
+bool TableDotLit(const Matrix::TDotTable<Columns, Rows, Glyphs>& Table, int32_t Glyph, int32_t Row,
+                 int32_t Column) {
+  if (Glyph < 0 || Glyph >= Glyphs || Row < 0 || Row >= Rows || Column < 0 || Column >= Columns)
+    return false;
+  return Table.Dot(Glyph, Row, Column) == 1;
+}
+
+constexpr int32_t MaxCaptionLength = 255;
+
+}  // namespace
+
+TCellSize CellSize(TDotMatrix DotMatrix, TPixelSize PixelSize, int32_t PixelSpacing) {
+  TCellSize Cell;
+  Cell.DotSize = static_cast<int32_t>(PixelSize) + 2;
+  Cell.MatrixCols = MatrixShapes.at(DotMatrix).Cols;
+  Cell.MatrixRows = MatrixShapes.at(DotMatrix).Rows;
+  Cell.CharWidth = Wrap32(int64_t{Cell.MatrixCols} * Cell.DotSize +
+                          int64_t{Cell.MatrixCols - 1} * PixelSpacing);
+  Cell.CharHeight = Wrap32(int64_t{Cell.MatrixRows} * Cell.DotSize +
+                           int64_t{Cell.MatrixRows - 1} * PixelSpacing);
+  return Cell;
+}
+
+int32_t DisplayLength(int32_t Count, int32_t CellLength, int32_t Spacing, int32_t BorderSpace) {
+  return Wrap32(2 * int64_t{BorderSpace} + int64_t{Count - 1} * Spacing +
+                int64_t{Count} * CellLength + 2);
+}
+
+int32_t CellsInLength(int32_t Length, int32_t CellLength, int32_t Spacing, int32_t BorderSpace) {
+  const int64_t Pitch = int64_t{CellLength} + Spacing;
+  // Only a cell size wrapped around by absurd spacings leaves no positive pitch.
+  if (Pitch <= 0) return 1;
+  const int64_t Count = (int64_t{Length} - 2 * int64_t{BorderSpace} + Spacing) / Pitch;
+  return static_cast<int32_t>(std::clamp<int64_t>(Count, 1, std::numeric_limits<int32_t>::max()));
+}
+
+bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Column) {
+  switch (DotMatrix) {
+    case mat5x7: return TableDotLit(Matrix::Matrix5x7, Index, Row, Column);
+    case mat5x8: return TableDotLit(Matrix::Matrix5x8, Index, Row, Column);
+    case mat7x9: return TableDotLit(Matrix::Matrix7x9, Index, Row, Column);
+    case mat9x12: return TableDotLit(Matrix::Matrix9x12, Index, Row, Column);
+    case Hitachi: return TableDotLit(Matrix::MatrixHitachi, Index, Row, Column);
+    case Hitachi2:
+      // Compared signed: a negative index takes the seven-row table, which has no glyph for it.
+      if (Index > LastSevenRowIndex)
+        return TableDotLit(Matrix::MatrixHitachi5x10, Index - (LastSevenRowIndex + 1), Row, Column);
+      return TableDotLit(Matrix::MatrixHitachi, Index, Row, Column);
+  }
+  return false;
+}
+
+TLCDLabel::TLCDLabel(QWidget* Owner) : vcl::TGraphicControl(Owner) {
+  UpdatePixelShade();
+  SizeToCounts();
+}
+
+TLCDLabel::~TLCDLabel() = default;
+
+// ---- Caption ----
+
+int32_t TLCDLabel::GetTextBuf(char* Buffer, int32_t BufSize) const {
+  if (BufSize <= 0) return 0;
+  const auto Count = std::min(FText.size(), static_cast<size_t>(BufSize - 1));
+  std::copy_n(FText.begin(), Count, Buffer);
+  Buffer[Count] = '\0';
+  return static_cast<int32_t>(Count);
+}
+
+void TLCDLabel::SetTextBuf(const char* Buffer) { FText = Buffer; }
+
+std::string TLCDLabel::Caption() {
+  std::array<char, MaxCaptionLength + 1> Buffer{};
+  GetTextBuf(Buffer.data(), Buffer.size());
+  std::copy(Buffer.begin(), Buffer.end(), FTextBuffer.begin());
+  return Buffer.data();
+}
+
+void TLCDLabel::SetCaption(const std::string& Value) {
+  if (Caption() == Value) return;
+  std::array<char, MaxCaptionLength + 1> Buffer{};  // the zeros after the text terminate it
+  std::copy_n(Value.begin(), std::min<size_t>(Value.size(), MaxCaptionLength), Buffer.begin());
+  SetTextBuf(Buffer.data());
+  std::copy(Buffer.begin(), Buffer.end(), FTextBuffer.begin());
+  // Redrawn within the write, not at the next paint request.
+  Paint();
+}
+
+QString TLCDLabel::CaptionText() { return vcl::ToQString(Caption()); }
+void TLCDLabel::SetCaptionText(const QString& Value) { SetCaption(vcl::FromQString(Value)); }
+
+// ---- Other properties ----
+
+template <typename T>
+void TLCDLabel::StoreAndRepaint(T& Field, T Value) {
+  if (Field == Value) return;
+  Field = Value;
+  Invalidate();
+}
+
+// A value below Minimum is refused with a message; the stored value stays and nothing is repainted.
+void TLCDLabel::StoreChecked(int32_t& Field, int32_t Value, int32_t Minimum, const char* Message) {
+  if (Field == Value) return;
+  if (Value < Minimum) {
+    vcl::MessageDlg(Message, vcl::mtError, vcl::Buttons({vcl::mbOK}), 0);
+    return;
+  }
+  Field = Value;
+  Invalidate();
+}
+
+void TLCDLabel::SetDotMatrix(TDotMatrix Value) { StoreAndRepaint(FDotMatrix, Value); }
+void TLCDLabel::SetPixelSize(TPixelSize Value) { StoreAndRepaint(FPixelSize, Value); }
+void TLCDLabel::SetPixelShape(TPixelShape Value) { StoreAndRepaint(FPixelShape, Value); }
+void TLCDLabel::SetBackGround(gdi::TColor Value) { StoreAndRepaint(FBackGround, Value); }
+void TLCDLabel::SetBorderStyle(TMyBorder Value) { StoreAndRepaint(FBorderStyle, Value); }
+void TLCDLabel::SetBorderColor(gdi::TColor Value) { StoreAndRepaint(FBorderColor, Value); }
+void TLCDLabel::SetPixelOff(gdi::TColor Value) { StoreAndRepaint(FPixelOff, Value); }
+
+void TLCDLabel::SetPixelOn(gdi::TColor Value) {
+  if (FPixelOn == Value) return;
+  FPixelOn = Value;
+  UpdatePixelShade();
+  Invalidate();
+}
+
+void TLCDLabel::SetPixelSpacing(int32_t Value) {
+  StoreChecked(FPixelSpacing, Value, 0, "Pixel spacing can't be less than zero!");
+}
+void TLCDLabel::SetCharSpacing(int32_t Value) {
+  StoreChecked(FCharSpacing, Value, 0, "Character spacing can't be less than zero!");
+}
+void TLCDLabel::SetLineSpacing(int32_t Value) {
+  StoreChecked(FLineSpacing, Value, 0, "Line spacing can't be less than zero!");
+}
+void TLCDLabel::SetBorderSpace(int32_t Value) {
+  StoreChecked(FBorderSpace, Value, 0, "Border spacing can't be less than zero!");
+}
+void TLCDLabel::SetTextLines(int32_t Value) {
+  StoreChecked(FTextLines, Value, 1, "Display needs at least on line!");
+}
+void TLCDLabel::SetNoOfChars(int32_t Value) {
+  StoreChecked(FNoOfChars, Value, 1, "Display needs at least one character!");
+}
+
+void TLCDLabel::UpdatePixelShade() { FPixelShade = PixelShade(FPixelOn); }
+
+// ---- Size ----
+
+void TLCDLabel::ComputeCellSize() {
+  const TCellSize Cell = CellSize(FDotMatrix, FPixelSize, FPixelSpacing);
+  FDotSize = Cell.DotSize;
+  FMatrixCols = Cell.MatrixCols;
+  FMatrixRows = Cell.MatrixRows;
+  FCharWidth = Cell.CharWidth;
+  FCharHeight = Cell.CharHeight;
+}
+
+// The size follows the counts.
+void TLCDLabel::SizeToCounts() {
+  ComputeCellSize();
+  SetWidth(DisplayLength(FNoOfChars, FCharWidth, FCharSpacing, FBorderSpace));
+  SetHeight(DisplayLength(FTextLines, FCharHeight, FLineSpacing, FBorderSpace));
+  FLastWidth = Width();
+  FLastHeight = Height();
+}
+
+// The counts follow the size, which then snaps to whole cells. The counts are set directly: no check,
+// no message, no repaint request.
+void TLCDLabel::FitToSize() {
+  ComputeCellSize();
+  FNoOfChars = CellsInLength(Width(), FCharWidth, FCharSpacing, FBorderSpace);
+  FTextLines = CellsInLength(Height(), FCharHeight, FLineSpacing, FBorderSpace);
+  SizeToCounts();
+}
+
+// ---- Drawing ----
+
+void TLCDLabel::Paint() {
+  bool SizeChanged = false;
+  if (Width() != FLastWidth) SizeChanged = true;
+  FLastWidth = Width();
+  if (Height() != FLastHeight) SizeChanged = true;
+  FLastHeight = Height();
+  if (SizeChanged)
+    FitToSize();
+  else
+    SizeToCounts();
+
+  // Composed off-screen and shown in one copy; the bitmap lives for this paint only and is freed on
+  // every way out of it.
+  gdi::TBitmap Bitmap;
+  Bitmap.SetHeight(Height());
+  Bitmap.SetWidth(Width());
+  gdi::TCanvas& Offscreen = Bitmap.Canvas();
+  Offscreen.Pen().SetStyle(gdi::psSolid);
+  Offscreen.Brush().SetStyle(gdi::bsSolid);
+  Offscreen.Brush().SetColor(FBackGround);
+
+  // The outermost ring of pixels in the outline colour, everything inside it in BackGround.
+  switch (FBorderStyle) {
+    case Raised:
+    case Lowered: Offscreen.Pen().SetColor(gdi::clBtnHighlight); break;
+    case Single: Offscreen.Pen().SetColor(FBorderColor); break;
+    case None: Offscreen.Pen().SetColor(gdi::clBtnFace); break;
+  }
+  const int32_t W = Width();
+  const int32_t H = Height();
+  Offscreen.Rectangle(0, 0, W, H);
+
+  // Two shadowed edges over the outline; a polyline leaves its last point, so one corner of each
+  // style keeps the highlight.
+  Offscreen.Pen().SetColor(gdi::clBtnShadow);
+  if (FBorderStyle == Raised) {
+    const gdi::TPoint Edges[] = {{0, H - 1}, {W - 1, H - 1}, {W - 1, 0}};  // bottom, then right upward
+    Offscreen.Polyline(Edges);
+  } else if (FBorderStyle == Lowered) {
+    const gdi::TPoint Edges[] = {{W - 1, 0}, {0, 0}, {0, H - 1}};  // top leftward, then left downward
+    Offscreen.Polyline(Edges);
+  }
+
+  DrawTextLines(Bitmap);
+  gdi::BitBlt(Canvas(), 0, 0, W, H, Offscreen, 0, 0, gdi::SRCCOPY);
+}
+
+// Lays the text over the cells in reading order, line by line and left to right, with no wrapping and
+// no meaning for control characters; cells after the end of the text show a space. The text is not
+// read past its terminator.
+void TLCDLabel::DrawTextLines(gdi::TBitmap& Bitmap) {
+  const int64_t CellPitchX = int64_t{FCharWidth} + FCharSpacing;
+  const int64_t CellPitchY = int64_t{FCharHeight} + FLineSpacing;
+  int64_t Y = int64_t{FBorderSpace} + 1;
+  int64_t Position = 0;
+  bool EndOfText = false;
+  for (int32_t Line = 0; Line < FTextLines; ++Line) {
+    int64_t X = int64_t{FBorderSpace} + 1;
+    for (int32_t Column = 0; Column < FNoOfChars; ++Column) {
+      if (!EndOfText && FTextBuffer[static_cast<size_t>(Position)] == '\0') EndOfText = true;
+      const int32_t Index =
+          EndOfText ? 0 : static_cast<uint8_t>(FTextBuffer[static_cast<size_t>(Position)]) - 32;
+      // A cell that starts past the bitmap would be clipped whole; leaving it out keeps every
+      // position within 32 bits.
+      if (X < Bitmap.Width() && Y < Bitmap.Height())
+        DrawCharacter(Bitmap, static_cast<int32_t>(X), static_cast<int32_t>(Y), Index);
+      X += CellPitchX;
+      ++Position;
+    }
+    Y += CellPitchY;
+  }
+}
+
+// Paints every dot of one cell, lit or dark, each in its d x d box at a pitch of d + PixelSpacing; the
+// gaps between the dots keep the background.
+void TLCDLabel::DrawCharacter(gdi::TBitmap& Bitmap, int32_t X, int32_t Y, int32_t Index) {
+  gdi::TCanvas& Canvas = Bitmap.Canvas();
+  // Outline and filling in one colour.
+  auto UseColor = [&Canvas](gdi::TColor Color) {
+    Canvas.Pen().SetColor(Color);
+    Canvas.Brush().SetColor(Color);
+  };
+  const int64_t Pitch = int64_t{FDotSize} + FPixelSpacing;
+  for (int32_t Row = 0; Row < FMatrixRows; ++Row) {
+    const int64_t Y1 = Y + Row * Pitch;
+    if (Y1 >= Bitmap.Height()) break;  // this row and the ones below are clipped whole
+    for (int32_t Column = 0; Column < FMatrixCols; ++Column) {
+      const int64_t X1 = X + Column * Pitch;
+      if (X1 >= Bitmap.Width()) break;
+      const gdi::TColor DotColor = DotLit(FDotMatrix, Index, Row, Column) ? FPixelOn : FPixelOff;
+      const auto Left = static_cast<int32_t>(X1);
+      const auto Top = static_cast<int32_t>(Y1);
+      const int32_t Right = Left + FDotSize;
+      const int32_t Bottom = Top + FDotSize;
+      switch (FPixelShape) {
+        case Square:
+          UseColor(DotColor);
+          Canvas.Rectangle(Left, Top, Right, Bottom);
+          break;
+        case Shaped:
+          // A lit-coloured dot is a disc on a square of the darker shade; any other dot a square.
+          if (DotColor == FPixelOn) {
+            UseColor(FPixelShade);
+            Canvas.Rectangle(Left, Top, Right, Bottom);
+            UseColor(FPixelOn);
+            Canvas.Ellipse(Left, Top, Right, Bottom);
+          } else {
+            UseColor(DotColor);
+            Canvas.Rectangle(Left, Top, Right, Bottom);
+          }
+          break;
+        case Round:
+          UseColor(DotColor);
+          Canvas.Ellipse(Left, Top, Right, Bottom);
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace LCD_Lab
