@@ -1,6 +1,7 @@
 #include "platform/gdi/Clip.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gdi::clip {
 
@@ -18,10 +19,42 @@ void Span(TBitmap& Bitmap, int64_t X1, int64_t X2, int64_t Y, TDibPixel Color) {
   std::fill(Row + X1, Row + X2, Color);
 }
 
+void Fill(TBitmap& Bitmap, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TDibPixel Color) {
+  Top = std::max<int64_t>(Top, 0);
+  Bottom = std::min<int64_t>(Bottom, Bitmap.Height());
+  for (int64_t Y = Top; Y < Bottom; ++Y) Span(Bitmap, Left, Right, Y, Color);
+}
+
 void Fill(TBitmap& Bitmap, const TRect& Rect, TDibPixel Color) {
-  const int64_t Top = std::max<int64_t>(Rect.Top, 0);
-  const int64_t Bottom = std::min<int64_t>(Rect.Bottom, Bitmap.Height());
-  for (int64_t Y = Top; Y < Bottom; ++Y) Span(Bitmap, Rect.Left, Rect.Right, Y, Color);
+  Fill(Bitmap, Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Color);
+}
+
+void Copy(TBitmap& Dest, TPoint DestAt, TPoint Size, const TBitmap& Source, TPoint SourceAt) {
+  // Cut the source rectangle to the source, then the destination to the destination, moving both
+  // corners together; 64 bits keep every sum exact.
+  int64_t DX = DestAt.X, DY = DestAt.Y, SX = SourceAt.X, SY = SourceAt.Y;
+  int64_t W = Size.X, H = Size.Y;
+  auto Cut = [](int64_t& At, int64_t& Other, int64_t& Length, int64_t Limit) {
+    if (At < 0) {
+      Length += At;
+      Other -= At;
+      At = 0;
+    }
+    Length = std::min(Length, Limit - At);
+  };
+  Cut(SX, DX, W, Source.Width());
+  Cut(SY, DY, H, Source.Height());
+  Cut(DX, SX, W, Dest.Width());
+  Cut(DY, SY, H, Dest.Height());
+  if (W <= 0 || H <= 0) return;
+  // Rows in the order that never reads a row already overwritten when Dest is Source.
+  const bool Upwards = &Dest == &Source && DY > SY;
+  for (int64_t I = 0; I < H; ++I) {
+    const int64_t Row = Upwards ? H - 1 - I : I;
+    const TDibPixel* From = Source.ScanLine(static_cast<int32_t>(SY + Row)) + SX;
+    TDibPixel* To = Dest.ScanLine(static_cast<int32_t>(DY + Row)) + DX;
+    std::memmove(To, From, static_cast<size_t>(W) * sizeof(TDibPixel));  // rows may overlap
+  }
 }
 
 }  // namespace gdi::clip

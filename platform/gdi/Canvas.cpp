@@ -1,0 +1,81 @@
+#include <algorithm>
+
+#include "platform/gdi/Clip.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/Primitives.h"
+
+namespace gdi {
+
+namespace {
+
+raster::TPaint PaintOf(const TPen& Pen, const TBrush& Brush) {
+  // System colours are resolved now, at drawing time, through the current scheme.
+  return {Pen.Style() != psClear, std::max<int64_t>(Pen.Width(), 1), ColorToDib(Pen.Color()),
+          Brush.Style() != bsClear, ColorToDib(Brush.Color())};
+}
+
+raster::TPoint64 Point64(int32_t X, int32_t Y) { return {X, Y}; }
+
+}  // namespace
+
+void TCanvas::FillRect(const TRect& Rect) {
+  clip::Fill(FTarget, Rect, ColorToDib(FBrush.Color()));
+  Changed();
+}
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) { FPenPos = {X, Y}; }
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+  if (FPen.Style() != psClear)
+    raster::Line(FTarget, Point64(FPenPos.X, FPenPos.Y), Point64(X, Y), std::max(FPen.Width(), 1),
+                 ColorToDib(FPen.Color()));
+  FPenPos = {X, Y};
+  Changed();
+}
+
+void TCanvas::Polyline(std::span<const TPoint> Points) {
+  if (FPen.Style() != psClear) {
+    for (size_t I = 1; I < Points.size(); ++I)
+      raster::Line(FTarget, Point64(Points[I - 1].X, Points[I - 1].Y),
+                   Point64(Points[I].X, Points[I].Y), std::max(FPen.Width(), 1),
+                   ColorToDib(FPen.Color()));
+  }
+  Changed();
+}
+
+void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  raster::Rectangle(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), PaintOf(FPen, FBrush));
+  Changed();
+}
+
+void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  raster::Ellipse(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), PaintOf(FPen, FBrush));
+  Changed();
+}
+
+void TCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+  raster::ArcShape(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), Point64(X3, Y3), Point64(X4, Y4),
+                   raster::TArcKind::Pie, PaintOf(FPen, FBrush));
+  Changed();
+}
+
+void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
+                  int32_t X4, int32_t Y4) {
+  raster::ArcShape(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), Point64(X3, Y3), Point64(X4, Y4),
+                   raster::TArcKind::Arc, PaintOf(FPen, FBrush));
+  Changed();
+}
+
+void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
+  clip::Pixel(FTarget, X, Y, ColorToDib(Color));
+  Changed();
+}
+
+void BitBlt(TCanvas& Dest, int32_t X, int32_t Y, int32_t W, int32_t H, const TCanvas& Source,
+            int32_t XSrc, int32_t YSrc, TRasterOp /*Rop: SRCCOPY is the only one*/) {
+  clip::Copy(Dest.Bitmap(), {X, Y}, {W, H}, Source.Bitmap(), {XSrc, YSrc});
+  Dest.Changed();
+}
+
+}  // namespace gdi

@@ -1,0 +1,44 @@
+#include "platform/gdi/LineStepper.h"
+
+#include <algorithm>
+
+namespace gdi::raster {
+
+TLineStepper::TLineStepper(TPoint64 From, TPoint64 To) : FFrom(From) {
+  const int64_t DX = To.X - From.X;
+  const int64_t DY = To.Y - From.Y;
+  FXMajor = (DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY);
+  const int64_t Major = FXMajor ? DX : DY;
+  const int64_t Minor = FXMajor ? DY : DX;
+  FMajor = Major < 0 ? -Major : Major;
+  FMinor = Minor < 0 ? -Minor : Minor;
+  FMajorStep = Major < 0 ? -1 : 1;
+  FMinorStep = Minor < 0 ? -1 : 1;
+  FCount = FMajor;
+  FRoundHalfDown = Minor < 0;
+}
+
+TPoint64 TLineStepper::At(int64_t Step) const {
+  // Minor offset = round(Step * Minor / Major), halves resolved by FRoundHalfDown.
+  int64_t Offset = 0;
+  if (FMajor > 0) {
+    const int128 Twice = int128(2) * Step * FMinor + FMajor - (FRoundHalfDown ? 1 : 0);
+    Offset = static_cast<int64_t>(Twice / (int128(2) * FMajor));
+  }
+  const int64_t Along = FMajorStep * Step;
+  const int64_t Across = FMinorStep * Offset;
+  return FXMajor ? TPoint64{FFrom.X + Along, FFrom.Y + Across}
+                 : TPoint64{FFrom.X + Across, FFrom.Y + Along};
+}
+
+TLineStepper::TStepRange TLineStepper::StepsWithin(int64_t Low, int64_t High) const {
+  const int64_t Start = FXMajor ? FFrom.X : FFrom.Y;
+  // Steps k with Low <= Start + FMajorStep * k < High.
+  int64_t First = FMajorStep > 0 ? Low - Start : Start - (High - 1);
+  int64_t Last = FMajorStep > 0 ? High - 1 - Start : Start - Low;
+  First = std::max<int64_t>(First, 0);
+  Last = std::min<int64_t>(Last, FCount - 1);
+  return {First, Last};
+}
+
+}  // namespace gdi::raster
