@@ -1,0 +1,194 @@
+#pragma once
+// TAnalogMeter: an integer value on an elliptical dial. The scale arc is split into a low, an OK and a
+// high zone, each in its own colour; ticks run inwards from the scale, the needle's hub takes the
+// colour of the zone the value is in, a caption sits inside the dial and the value may be written
+// under it. The whole dial is composed off-screen and reaches the screen in one block transfer.
+// Every property change that alters the picture redraws at once, inside the setter; crossings of the
+// two zone thresholds are reported as signals after the redraw.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "platform/gdi/Graphics.h"
+#include "platform/vcl/Controls.h"
+
+namespace AnalogMeter {
+
+// Dial angles are degrees measured at the dial centre from straight down, growing clockwise on the
+// screen: 0 points down, 90 left, 180 up, 270 right. A semi-axes pair holds the horizontal (X) and
+// vertical (Y) semi-axis of an ellipse centred on the dial centre.
+
+// Distance from the centre to the ellipse R in the direction of angle A; 0 when a semi-axis is not
+// positive.
+float EllipseRadius(gdi::TPoint R, float A);
+// Offsets from the centre of the point of ellipse R at angle A.
+int32_t EllipseX(gdi::TPoint R, float A);
+int32_t EllipseY(gdi::TPoint R, float A);
+// The vertical semi-axis of the largest dial, Width / 2 wide, whose scale ends (at StartAngle and its
+// mirror) still lie within Height of the dial's top.
+int32_t FitVerticalRadius(int32_t Height, int32_t Width, float StartAngle);
+
+class TAnalogMeter : public vcl::TPaintBox {
+  Q_OBJECT
+  // Published in this order; a form restores them in it.
+  Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
+  Q_PROPERTY(int Min READ Min WRITE SetMin)
+  Q_PROPERTY(int Max READ Max WRITE SetMax)
+  Q_PROPERTY(int Value READ Value WRITE SetValue)
+  Q_PROPERTY(int AngularRange READ AngularRange WRITE SetAngularRange)
+  Q_PROPERTY(int TickCount READ TickCount WRITE SetTickCount)
+  Q_PROPERTY(uchar LowZone READ LowZone WRITE SetLowZone)
+  Q_PROPERTY(uchar HighZone READ HighZone WRITE SetHighZone)
+  Q_PROPERTY(bool ShowValue READ ShowValue WRITE SetShowValue)
+  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE SetHighZoneColor)
+  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE SetLowZoneColor)
+  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE SetOKZoneColor)
+  Q_PROPERTY(uint TickColor READ TickColor WRITE SetTickColor)
+  Q_PROPERTY(bool ShowTicks READ ShowTicks WRITE SetShowTicks)
+  Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame)
+  Q_PROPERTY(bool EnableZoneEvents READ EnableZoneEvents WRITE SetEnableZoneEvents)
+  // The values a form omits (colours as decimal TColor values). A new meter has 11 ticks, but 7 is
+  // the declared default: a meter saved with 7 ticks is loaded with 11.
+  Q_CLASSINFO("default:Min", "0")
+  Q_CLASSINFO("default:Max", "100")
+  Q_CLASSINFO("default:Value", "0")
+  Q_CLASSINFO("default:AngularRange", "270")
+  Q_CLASSINFO("default:TickCount", "7")
+  Q_CLASSINFO("default:LowZone", "10")
+  Q_CLASSINFO("default:HighZone", "90")
+  Q_CLASSINFO("default:ShowValue", "true")
+  Q_CLASSINFO("default:HighZoneColor", "255")         // clRed
+  Q_CLASSINFO("default:LowZoneColor", "65535")        // clYellow
+  Q_CLASSINFO("default:OKZoneColor", "2147483670")    // cl3DLight
+  Q_CLASSINFO("default:TickColor", "0")               // clBlack
+  Q_CLASSINFO("default:ShowTicks", "true")
+  Q_CLASSINFO("default:ShowFrame", "true")
+  Q_CLASSINFO("default:EnableZoneEvents", "true")
+
+ public:
+  explicit TAnalogMeter(QWidget* Owner = nullptr);
+  ~TAnalogMeter() override;
+
+  const std::string& Caption() const { return FCaption; }  // Windows-1252, always trimmed
+  void SetCaption(const std::string& Value);
+  int32_t Min() const { return FMin; }
+  void SetMin(int32_t Value);
+  int32_t Max() const { return FMax; }
+  void SetMax(int32_t Value);
+  int32_t Value() const { return FValue; }
+  void SetValue(int32_t Value);
+  int32_t AngularRange() const { return FAngularRange; }
+  void SetAngularRange(int32_t Value);
+  int32_t TickCount() const { return FTickCount; }
+  void SetTickCount(int32_t Value);
+  // Zone limits as percentages of the range, read from the thresholds; only the low 8 bits count.
+  uint8_t LowZone() const;
+  void SetLowZone(uint8_t Value);
+  uint8_t HighZone() const;
+  void SetHighZone(uint8_t Value);
+  bool ShowValue() const { return FShowValue; }
+  void SetShowValue(bool Value);
+  gdi::TColor HighZoneColor() const { return FHighZoneColor; }
+  void SetHighZoneColor(gdi::TColor Value);
+  gdi::TColor LowZoneColor() const { return FLowZoneColor; }
+  void SetLowZoneColor(gdi::TColor Value);
+  gdi::TColor OKZoneColor() const { return FOKZoneColor; }
+  void SetOKZoneColor(gdi::TColor Value);
+  gdi::TColor TickColor() const { return FTickColor; }
+  void SetTickColor(gdi::TColor Value);
+  bool ShowTicks() const { return FShowTicks; }
+  void SetShowTicks(bool Value);
+  bool ShowFrame() const { return FShowFrame; }
+  void SetShowFrame(bool Value);
+  bool EnableZoneEvents() const { return FEnableZoneEvents; }
+  void SetEnableZoneEvents(bool Value) { FEnableZoneEvents = Value; }
+
+  // The font of the dial image's canvas, in which all the meter's text is drawn. Changing it through
+  // this reference neither re-measures the text height nor redraws; SetFont does both.
+  gdi::TFont& Font();  // TODO override once the base is virtual
+  const gdi::TFont& Font() const;
+  void SetFont(const gdi::TFont& Value);
+
+  // The zone thresholds in value units.
+  float LowThreshold() const { return FLowThreshold; }
+  float HighThreshold() const { return FHighThreshold; }
+
+  // The layout (see ComputeGeometry).
+  float StartAngle() const { return FStartAngle; }
+  int32_t CenterX() const { return FCenterX; }
+  int32_t CenterY() const { return FCenterY; }
+  gdi::TPoint OuterRadii() const { return FOuterRadii; }
+  gdi::TPoint InnerRadii() const { return FInnerRadii; }
+  int32_t Margin() const { return FMargin; }
+  int32_t TextHeight() const { return FTextHeight; }
+  const gdi::TBitmap& DialBitmap() const { return FDialBitmap; }
+
+  // Dial angle of value X; the start of the scale when the range is empty.
+  float ValueToAngle(float X) const;
+  // Margin, centre and the outer and inner ellipses from the size, the text height and the range.
+  void ComputeGeometry();
+  // Composes the whole dial in the dial image.
+  void RebuildImage();
+  // Copies the dial image onto the control.
+  void Paint() override;
+
+ signals:
+  void onResize(QObject* Sender);
+  void onChange(QObject* Sender);
+  void onRiseAboveHigh(QObject* Sender);
+  void onFallBelowHigh(QObject* Sender);
+  void onRiseAboveLow(QObject* Sender);
+  void onFallBelowLow(QObject* Sender);
+
+ protected:
+  // Enforces the minimum size, raises onResize, lays the dial out and rebuilds it at the control's
+  // size, then shows it.
+  void HandlePaintMessage() override;
+
+ private:
+  QString CaptionText() const;
+  void SetCaptionText(const QString& Value);
+
+  bool Assigned(void (TAnalogMeter::*Event)(QObject*)) const;
+  void Redraw();
+  uint8_t ThresholdToPercent(float Threshold) const;
+  float PercentToThreshold(uint8_t Percent) const;
+  gdi::TColor OutlineColor() const;
+
+  void DrawBackground();
+  void DrawZones();
+  void DrawTicks();
+  void DrawCaption();
+  void DrawNeedle();
+  void DrawValue();
+  void DrawFrame();
+
+  gdi::TBitmap FDialBitmap;
+  float FStartAngle;
+  int32_t FCenterX = 0;
+  int32_t FCenterY = 0;
+  gdi::TPoint FOuterRadii;
+  gdi::TPoint FInnerRadii;
+  int32_t FMargin = 0;
+  int32_t FTextHeight;
+  int32_t FOldValue;
+  bool FEnableZoneEvents;
+  std::string FCaption;
+  int32_t FMin;
+  int32_t FMax;
+  int32_t FValue;
+  int32_t FAngularRange;
+  int32_t FTickCount;
+  float FLowThreshold;
+  float FHighThreshold;
+  bool FShowFrame;
+  bool FShowTicks;
+  bool FShowValue;
+  gdi::TColor FTickColor;
+  gdi::TColor FHighZoneColor;
+  gdi::TColor FLowZoneColor;
+  gdi::TColor FOKZoneColor;
+};
+
+}  // namespace AnalogMeter

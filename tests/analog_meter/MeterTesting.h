@@ -1,0 +1,98 @@
+#pragma once
+// Shared pieces of the meter's tests: the Qt application, a meter on the fixed colour scheme, a
+// recorder of the meter's events and redraws in the order they happen, and paint messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/analog_meter/AnalogMeter.h"
+#include "platform/gdi/Color.h"
+
+namespace meter_testing {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int Argc = 1;
+    static char Name[] = "analog_meter_tests";
+    static char* Argv[] = {Name, nullptr};
+    FApplication = std::make_unique<QApplication>(Argc, Argv);
+  }
+  void TearDown() override { FApplication.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> FApplication;
+};
+
+inline ::testing::Environment* const Qt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+using AnalogMeter::TAnalogMeter;
+
+// What a meter did, in order: its events by name and "redraw" for each copy to the screen.
+class Recorder {
+ public:
+  enum Handlers : unsigned {
+    OnChange = 1,
+    OnRiseAboveHigh = 2,
+    OnFallBelowHigh = 4,
+    OnRiseAboveLow = 8,
+    OnFallBelowLow = 16,
+    All = 31,
+  };
+
+  Recorder(TAnalogMeter& Meter, unsigned Connected = All) : FMeter(Meter) {
+    Connect(Connected & OnChange, &TAnalogMeter::onChange, "onChange");
+    Connect(Connected & OnRiseAboveHigh, &TAnalogMeter::onRiseAboveHigh, "onRiseAboveHigh");
+    Connect(Connected & OnFallBelowHigh, &TAnalogMeter::onFallBelowHigh, "onFallBelowHigh");
+    Connect(Connected & OnRiseAboveLow, &TAnalogMeter::onRiseAboveLow, "onRiseAboveLow");
+    Connect(Connected & OnFallBelowLow, &TAnalogMeter::onFallBelowLow, "onFallBelowLow");
+    // Paint copies the finished image with one block transfer onto the control's canvas.
+    FPrevious = Meter.Canvas().OnChange;
+    Meter.Canvas().OnChange = [this] {
+      Log.push_back("redraw");
+      if (OnRedraw) OnRedraw();
+      if (FPrevious) FPrevious();
+    };
+  }
+  ~Recorder() {
+    for (const auto& Connection : FConnections) QObject::disconnect(Connection);
+    FMeter.Canvas().OnChange = FPrevious;
+  }
+
+  std::vector<std::string> Log;
+  std::function<void()> OnRedraw;
+
+ private:
+  void Connect(bool Wanted, void (TAnalogMeter::*Signal)(QObject*), const char* Name) {
+    if (!Wanted) return;
+    FConnections.push_back(QObject::connect(&FMeter, Signal, [this, Name](QObject* Sender) {
+      EXPECT_EQ(Sender, &FMeter) << Name;
+      Log.push_back(Name);
+    }));
+  }
+
+  TAnalogMeter& FMeter;
+  std::vector<QMetaObject::Connection> FConnections;
+  std::function<void()> FPrevious;
+};
+
+// A paint message from the window system, handled at once.
+inline void PaintMessage(TAnalogMeter& Meter) {
+  if (!Meter.isVisible()) Meter.show();
+  Meter.repaint();
+}
+
+// The resolved screen colour of a TColor, as pixels read back.
+inline gdi::TColor Screen(gdi::TColor Color) { return gdi::ColorToRGB(Color); }
+
+// Every test starts from the classic colour scheme.
+class MeterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gdi::SetSystemColors(gdi::DefaultSystemColors()); }
+};
+
+}  // namespace meter_testing

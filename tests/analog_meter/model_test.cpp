@@ -1,0 +1,394 @@
+// The meter's state, clamping, range changes and zone events.
+#include <QMetaClassInfo>
+#include <QMetaProperty>
+#include <bit>
+#include <functional>
+
+#include "tests/analog_meter/MeterTesting.h"
+
+namespace {
+
+using namespace meter_testing;
+using Log = std::vector<std::string>;
+
+using ModelTest = MeterTest;
+
+TEST_F(ModelTest, ANewMeterStartsWithItsInitialState) {
+  TAnalogMeter Meter;
+  EXPECT_EQ(Meter.Width(), 121);
+  EXPECT_EQ(Meter.Height(), 117);
+  EXPECT_EQ(Meter.Caption(), "mV");
+  EXPECT_EQ(Meter.Min(), 0);
+  EXPECT_EQ(Meter.Max(), 100);
+  EXPECT_EQ(Meter.Value(), 0);
+  EXPECT_EQ(Meter.AngularRange(), 270);
+  EXPECT_EQ(Meter.TickCount(), 11);
+  EXPECT_EQ(Meter.LowZone(), 10);
+  EXPECT_EQ(Meter.HighZone(), 90);
+  EXPECT_EQ(std::bit_cast<uint32_t>(Meter.LowThreshold()), 0x41200000u);
+  EXPECT_EQ(std::bit_cast<uint32_t>(Meter.HighThreshold()), 0x42B40000u);
+  EXPECT_EQ(std::bit_cast<uint32_t>(Meter.StartAngle()), 0x42340000u);
+  EXPECT_EQ(Meter.TextHeight(), 8);
+  EXPECT_TRUE(Meter.ShowValue());
+  EXPECT_TRUE(Meter.ShowTicks());
+  EXPECT_TRUE(Meter.ShowFrame());
+  EXPECT_TRUE(Meter.EnableZoneEvents());
+  EXPECT_EQ(Meter.HighZoneColor(), gdi::clRed);
+  EXPECT_EQ(Meter.LowZoneColor(), gdi::clYellow);
+  EXPECT_EQ(Meter.OKZoneColor(), gdi::cl3DLight);
+  EXPECT_EQ(Meter.TickColor(), gdi::clBlack);
+  // The layout waits for the first paint message, the image for its size.
+  EXPECT_EQ(Meter.CenterX(), 0);
+  EXPECT_EQ(Meter.CenterY(), 0);
+  EXPECT_EQ(Meter.Margin(), 0);
+  EXPECT_EQ(Meter.OuterRadii(), gdi::Point(0, 0));
+  EXPECT_EQ(Meter.InnerRadii(), gdi::Point(0, 0));
+  EXPECT_EQ(Meter.DialBitmap().Width(), 0);
+  EXPECT_EQ(Meter.DialBitmap().Height(), 0);
+}
+
+TEST_F(ModelTest, PropertiesArePublishedInOrderWithTheirDeclaredDefaults) {
+  const QMetaObject& Meta = TAnalogMeter::staticMetaObject;
+  QStringList Names;
+  for (int I = Meta.propertyOffset(); I < Meta.propertyCount(); ++I) Names << Meta.property(I).name();
+  EXPECT_EQ(Names, QStringList({"Caption", "Min", "Max", "Value", "AngularRange", "TickCount",
+                                "LowZone", "HighZone", "ShowValue", "HighZoneColor",
+                                "LowZoneColor", "OKZoneColor", "TickColor", "ShowTicks",
+                                "ShowFrame", "EnableZoneEvents"}));
+
+  // A new meter equals every declared default except TickCount (11 against 7).
+  TAnalogMeter Meter;
+  for (int I = Meta.classInfoOffset(); I < Meta.classInfoCount(); ++I) {
+    const QString Key = Meta.classInfo(I).name();
+    if (!Key.startsWith("default:")) continue;
+    const QString Name = Key.mid(8);
+    QVariant Default(QString(Meta.classInfo(I).value()));
+    const QVariant Actual = Meter.property(Name.toLatin1());
+    ASSERT_TRUE(Actual.isValid()) << Name.toStdString();
+    ASSERT_TRUE(Default.convert(Actual.metaType())) << Name.toStdString();
+    EXPECT_EQ(Default == Actual, Name != "TickCount") << Name.toStdString();
+  }
+  EXPECT_STREQ(Meta.classInfo(Meta.indexOfClassInfo("default:TickCount")).value(), "7");
+}
+
+TEST_F(ModelTest, AFormSetsPropertiesThroughTheirSetters) {
+  TAnalogMeter Meter;
+  EXPECT_TRUE(Meter.setProperty("Caption", QString(u" 345\u00B0 ")));
+  EXPECT_EQ(Meter.Caption(), "345\xB0");
+  EXPECT_EQ(Meter.property("Caption").toString(), QString(u"345\u00B0"));
+  EXPECT_TRUE(Meter.setProperty("Max", 3450));
+  EXPECT_TRUE(Meter.setProperty("AngularRange", 345));
+  EXPECT_TRUE(Meter.setProperty("LowZone", 0));
+  EXPECT_TRUE(Meter.setProperty("HighZone", 100));
+  EXPECT_TRUE(Meter.setProperty("ShowFrame", false));
+  EXPECT_EQ(Meter.Max(), 3450);
+  EXPECT_EQ(Meter.AngularRange(), 345);
+  EXPECT_EQ(Meter.LowThreshold(), 0.0f);
+  EXPECT_EQ(Meter.HighThreshold(), 3450.0f);
+  EXPECT_FALSE(Meter.ShowFrame());
+}
+
+struct ClampCase {
+  const char* What;
+  std::function<void(TAnalogMeter&)> Set;
+  std::function<int64_t(const TAnalogMeter&)> Get;
+  int64_t Expected;
+};
+
+TEST_F(ModelTest, SettersClampSilently) {
+  const auto ValueOf = [](const TAnalogMeter& M) -> int64_t { return M.Value(); };
+  const auto RangeOf = [](const TAnalogMeter& M) -> int64_t { return M.AngularRange(); };
+  const auto TicksOf = [](const TAnalogMeter& M) -> int64_t { return M.TickCount(); };
+  const ClampCase Cases[] = {
+      {"Value below Min", [](auto& M) { M.SetValue(-5); }, ValueOf, 0},
+      {"Value above Max", [](auto& M) { M.SetValue(150); }, ValueOf, 100},
+      {"Min above Max", [](auto& M) { M.SetMin(200); }, [](auto& M) -> int64_t { return M.Min(); },
+       100},
+      {"Max below Min", [](auto& M) { M.SetMax(-5); }, [](auto& M) -> int64_t { return M.Max(); },
+       0},
+      {"AngularRange 5", [](auto& M) { M.SetAngularRange(5); }, RangeOf, 10},
+      {"AngularRange 400", [](auto& M) { M.SetAngularRange(400); }, RangeOf, 360},
+      {"start angle of 330 degrees", [](auto& M) { M.SetAngularRange(330); },
+       [](auto& M) -> int64_t { return M.StartAngle() == 15.0f; }, 1},
+      {"TickCount 500 on 0..100", [](auto& M) { M.SetTickCount(500); }, TicksOf, 100},
+      {"TickCount negative", [](auto& M) { M.SetTickCount(-3); }, TicksOf, 0},
+      {"TickCount on an empty range",
+       [](auto& M) {
+         M.SetMax(0);
+         M.SetTickCount(5);
+       },
+       TicksOf, 0},
+      {"TickCount kept when the range shrinks",
+       [](auto& M) {
+         M.SetTickCount(80);
+         M.SetMax(10);
+       },
+       TicksOf, 80},
+      {"LowZone 150 acts as 100", [](auto& M) { M.SetLowZone(150); },
+       [](auto& M) -> int64_t { return M.LowZone() * 1000 + M.HighZone(); }, 100100},
+      {"HighZone 200 acts as 100", [](auto& M) { M.SetHighZone(200); },
+       [](auto& M) -> int64_t { return M.HighZone(); }, 100},
+      {"zones of an empty range read 0",
+       [](auto& M) {
+         M.SetMax(50);
+         M.SetMin(50);
+       },
+       [](auto& M) -> int64_t { return M.LowZone() * 1000 + M.HighZone(); }, 0},
+  };
+  for (const ClampCase& Case : Cases) {
+    TAnalogMeter Meter;
+    Case.Set(Meter);
+    EXPECT_EQ(Case.Get(Meter), Case.Expected) << Case.What;
+  }
+}
+
+TEST_F(ModelTest, ASetThatChangesNothingHasNoEffect) {
+  TAnalogMeter Meter;
+  Meter.SetValue(100);
+  Recorder Events(Meter);
+  Meter.SetValue(100);
+  Meter.SetValue(250);  // clamped to the value it has
+  Meter.SetMax(100);
+  Meter.SetMin(-0);
+  Meter.SetAngularRange(270);
+  Meter.SetTickCount(11);
+  Meter.SetLowZone(10);
+  Meter.SetHighZone(90);
+  Meter.SetShowValue(true);
+  Meter.SetHighZoneColor(gdi::clRed);
+  Meter.SetTickColor(gdi::clBlack);
+  Meter.SetShowTicks(true);
+  Meter.SetShowFrame(true);
+  Meter.SetCaption("\t mV \r\n");
+  EXPECT_EQ(Events.Log, Log{});
+}
+
+TEST_F(ModelTest, EachChangeRedrawsOnce) {
+  TAnalogMeter Meter;
+  const std::function<void(TAnalogMeter&)> Changes[] = {
+      [](auto& M) { M.SetAngularRange(300); },  [](auto& M) { M.SetTickCount(5); },
+      [](auto& M) { M.SetShowValue(false); },   [](auto& M) { M.SetHighZoneColor(gdi::clBlue); },
+      [](auto& M) { M.SetLowZoneColor(1); },    [](auto& M) { M.SetOKZoneColor(2); },
+      [](auto& M) { M.SetTickColor(3); },       [](auto& M) { M.SetShowTicks(false); },
+      [](auto& M) { M.SetShowFrame(false); },   [](auto& M) { M.SetCaption("V"); },
+  };
+  for (const auto& Change : Changes) {
+    Recorder Events(Meter);
+    Change(Meter);
+    EXPECT_EQ(Events.Log, Log{"redraw"});
+  }
+}
+
+TEST_F(ModelTest, CaptionIsStoredTrimmed) {
+  TAnalogMeter Meter;
+  Meter.SetCaption("  345\xB0\t ");
+  EXPECT_EQ(Meter.Caption(), "345\xB0");  // the degree sign is above the trimmed codes
+  Recorder Events(Meter);
+  Meter.SetCaption("\x01 345\xB0");
+  EXPECT_EQ(Events.Log, Log{});
+  Meter.SetCaption("   ");
+  EXPECT_EQ(Meter.Caption(), "");
+  EXPECT_EQ(Events.Log, Log{"redraw"});
+}
+
+struct ValueCase {
+  int32_t From;
+  int32_t To;
+  unsigned Connected;
+  Log Expected;
+};
+
+// Thresholds 10.0 and 90.0 on 0..100.
+TEST_F(ModelTest, ValueChangesRaiseTheirCrossings) {
+  constexpr unsigned NoRiseAboveHigh = Recorder::All & ~Recorder::OnRiseAboveHigh;
+  constexpr unsigned NoFallBelowLow = Recorder::All & ~Recorder::OnFallBelowLow;
+  const ValueCase Cases[] = {
+      {9, 10, Recorder::All, {"onChange", "redraw", "onRiseAboveLow"}},
+      {10, 9, Recorder::All, {"onChange", "redraw", "onFallBelowLow"}},
+      {89, 90, Recorder::All, {"onChange", "redraw", "onRiseAboveHigh"}},
+      {90, 89, Recorder::All, {"onChange", "redraw", "onFallBelowHigh"}},
+      {50, 60, Recorder::All, {"onChange", "redraw"}},
+      {10, 11, Recorder::All, {"onChange", "redraw"}},
+      // Across both thresholds only the outer event is raised, the inner one when the outer has
+      // no handler.
+      {5, 95, Recorder::All, {"onChange", "redraw", "onRiseAboveHigh"}},
+      {5, 95, NoRiseAboveHigh, {"onChange", "redraw", "onRiseAboveLow"}},
+      {95, 5, Recorder::All, {"onChange", "redraw", "onFallBelowLow"}},
+      {95, 5, NoFallBelowLow, {"onChange", "redraw", "onFallBelowHigh"}},
+      // Without onChange the redraw still comes first.
+      {9, 10, Recorder::OnRiseAboveLow, {"redraw", "onRiseAboveLow"}},
+      {50, 50, Recorder::All, {}},
+  };
+  for (const ValueCase& Case : Cases) {
+    TAnalogMeter Meter;
+    Meter.SetValue(Case.From);
+    Recorder Events(Meter, Case.Connected);
+    Meter.SetValue(Case.To);
+    EXPECT_EQ(Events.Log, Case.Expected) << Case.From << " -> " << Case.To;
+  }
+}
+
+TEST_F(ModelTest, ZoneEventsCanBeSwitchedOff) {
+  TAnalogMeter Meter;
+  Meter.SetValue(50);
+  Meter.SetEnableZoneEvents(false);
+  Recorder Events(Meter);
+  Meter.SetValue(95);
+  Meter.SetLowZone(60);
+  EXPECT_EQ(Events.Log, Log({"onChange", "redraw", "redraw"}));
+}
+
+TEST_F(ModelTest, TheChangedPictureIsOnScreenWhenZoneEventsRun) {
+  TAnalogMeter Meter;
+  PaintMessage(Meter);
+  Meter.SetValue(5);
+  const std::vector<gdi::TDibPixel> Before = Meter.Surface().Bits();
+  std::vector<gdi::TDibPixel> AtChange, AtZoneEvent;
+  QObject::connect(&Meter, &TAnalogMeter::onChange,
+                   [&](QObject*) { AtChange = Meter.Surface().Bits(); });
+  QObject::connect(&Meter, &TAnalogMeter::onRiseAboveLow,
+                   [&](QObject*) { AtZoneEvent = Meter.Surface().Bits(); });
+  Meter.SetValue(50);
+  EXPECT_EQ(AtChange, Before);
+  EXPECT_NE(AtZoneEvent, Before);
+  EXPECT_EQ(AtZoneEvent, Meter.Surface().Bits());
+}
+
+TEST_F(ModelTest, AHandlerMaySetTheMeterAgain) {
+  TAnalogMeter Meter;
+  Recorder Events(Meter);
+  QObject::connect(&Meter, &TAnalogMeter::onRiseAboveHigh, [&](QObject*) { Meter.SetValue(50); });
+  Meter.SetValue(95);
+  EXPECT_EQ(Events.Log, Log({"onChange", "redraw", "onRiseAboveHigh", "onChange", "redraw",
+                             "onFallBelowHigh"}));
+  EXPECT_EQ(Meter.Value(), 50);
+}
+
+TEST_F(ModelTest, MovingAThresholdOverTheValueCountsAsACrossing) {
+  TAnalogMeter Meter;
+  Meter.SetValue(50);
+  Recorder Events(Meter);
+  Meter.SetLowZone(60);
+  EXPECT_EQ(Events.Log, Log({"redraw", "onFallBelowLow"}));
+  Events.Log.clear();
+  Meter.SetLowZone(10);
+  EXPECT_EQ(Events.Log, Log({"redraw", "onRiseAboveLow"}));
+  Events.Log.clear();
+  Meter.SetHighZone(40);
+  EXPECT_EQ(Events.Log, Log({"redraw", "onRiseAboveHigh"}));
+  Events.Log.clear();
+  Meter.SetHighZone(90);
+  EXPECT_EQ(Events.Log, Log({"redraw", "onFallBelowHigh"}));
+  Events.Log.clear();
+  Meter.SetHighZone(95);  // not over the value
+  EXPECT_EQ(Events.Log, Log({"redraw"}));
+}
+
+TEST_F(ModelTest, AZonePushesTheOtherOneFirst) {
+  TAnalogMeter Meter;
+  Meter.SetValue(92);
+  Recorder Events(Meter);
+  Meter.SetLowZone(95);
+  EXPECT_EQ(Events.Log, Log({"redraw", "onFallBelowHigh", "redraw", "onFallBelowLow"}));
+  EXPECT_EQ(Meter.LowThreshold(), 95.0f);
+  EXPECT_EQ(Meter.HighThreshold(), 95.0f);
+
+  TAnalogMeter Other;
+  Other.SetValue(7);
+  Recorder OtherEvents(Other);
+  Other.SetHighZone(5);
+  EXPECT_EQ(OtherEvents.Log, Log({"redraw", "onRiseAboveLow", "redraw", "onRiseAboveHigh"}));
+  EXPECT_EQ(Other.LowThreshold(), 5.0f);
+  EXPECT_EQ(Other.HighThreshold(), 5.0f);
+}
+
+TEST_F(ModelTest, ARangeChangeKeepsTheZonePercentages) {
+  TAnalogMeter Meter;
+  Recorder Events(Meter);
+  std::vector<std::pair<float, float>> Thresholds;
+  Events.OnRedraw = [&] { Thresholds.emplace_back(Meter.LowThreshold(), Meter.HighThreshold()); };
+  Meter.SetMax(4095);
+  // Under the new range the old high threshold reads 2 %: the low zone's setter lifts it first.
+  EXPECT_EQ(Thresholds, (std::vector<std::pair<float, float>>{
+                            {10.0f, 409.5f}, {409.5f, 409.5f}, {409.5f, 3685.5f}}));
+  EXPECT_EQ(Meter.LowZone(), 10);
+  EXPECT_EQ(Meter.HighZone(), 90);
+
+  // Readings beyond a byte keep their low 8 bits: 90.0 on 0..10 reads 900 %, that is 132.
+  TAnalogMeter Narrow;
+  Recorder NarrowEvents(Narrow);
+  std::vector<int> Readings;
+  NarrowEvents.OnRedraw = [&] { Readings.push_back(Narrow.HighZone()); };
+  Narrow.SetMax(10);
+  EXPECT_EQ(Readings, (std::vector<int>{132, 90}));
+  EXPECT_EQ(Narrow.LowThreshold(), 1.0f);
+  EXPECT_EQ(Narrow.HighThreshold(), 9.0f);
+}
+
+TEST_F(ModelTest, ARangeChangeMovesTheValueInsideFirst) {
+  TAnalogMeter Meter;
+  Meter.SetValue(5);
+  Recorder Events(Meter);
+  Meter.SetMin(20);
+  EXPECT_EQ(Meter.Value(), 20);
+  // Value 5 -> 20 crosses the low threshold still at 10; then the low zone moves to 28, over it.
+  EXPECT_EQ(Events.Log, Log({"onChange", "redraw", "onRiseAboveLow", "redraw", "onFallBelowLow",
+                             "redraw"}));
+  EXPECT_EQ(Meter.LowThreshold(), 28.0f);
+  EXPECT_EQ(Meter.HighThreshold(), 92.0f);
+
+  TAnalogMeter Other;
+  Other.SetValue(95);
+  Recorder OtherEvents(Other);
+  Other.SetMax(50);
+  EXPECT_EQ(Other.Value(), 50);
+  EXPECT_EQ(OtherEvents.Log, Log({"onChange", "redraw", "onFallBelowHigh", "redraw", "redraw",
+                                  "onRiseAboveHigh"}));
+  EXPECT_EQ(Other.LowThreshold(), 5.0f);
+  EXPECT_EQ(Other.HighThreshold(), 45.0f);
+}
+
+TEST_F(ModelTest, ARangeChangeWithBothZonesAtZeroRedrawsNothing) {
+  TAnalogMeter Meter;
+  Meter.SetLowZone(0);
+  Meter.SetHighZone(0);
+  Meter.SetValue(50);
+  Recorder Events(Meter);
+  Meter.SetMax(200);
+  EXPECT_EQ(Events.Log, Log{});
+  EXPECT_EQ(Meter.Max(), 200);
+}
+
+TEST_F(ModelTest, FontIsTheDialImagesFont) {
+  TAnalogMeter Meter;
+  EXPECT_EQ(&Meter.Font(), &Meter.DialBitmap().Canvas().Font());
+
+  // Writing a sub-property changes the drawing font only.
+  Recorder Events(Meter);
+  Meter.Font().SetHeight(-13);
+  EXPECT_EQ(Meter.TextHeight(), 8);
+  EXPECT_EQ(Events.Log, Log{});
+
+  // Setting the font copies it and measures "S" in it.
+  gdi::TFont Font;
+  Font.SetName("MS Sans Serif");
+  Font.SetHeight(-11);
+  Font.SetColor(gdi::clNavy);
+  Meter.SetFont(Font);
+  EXPECT_EQ(Meter.Font().Height(), -11);
+  EXPECT_EQ(Meter.Font().Color(), gdi::clNavy);
+  EXPECT_EQ(Meter.TextHeight(), 13);  // the 13-pixel cell of the 11-pixel characters
+  EXPECT_EQ(Events.Log, Log{"redraw"});
+
+  // Setting it to itself does nothing; with no text to draw nothing is redrawn.
+  Meter.SetFont(Meter.Font());
+  Meter.SetShowValue(false);
+  Meter.SetCaption("");
+  Events.Log.clear();
+  Font.SetHeight(-13);
+  Meter.SetFont(Font);
+  EXPECT_EQ(Events.Log, Log{});
+  EXPECT_EQ(Meter.TextHeight(), 16);
+}
+
+}  // namespace
