@@ -4,6 +4,10 @@
 // shows the surface; drawing on Canvas() outside a paint request (a control calling its own Paint())
 // reaches the screen at once. The surface is shown with nearest-neighbour scaling on high-density
 // screens, never blurred.
+//
+// Form loading: a .ui file sets a control's properties through Qt's property system. Every control
+// registers conversions between QString and std::string (Windows-1252) with QMetaType when it is
+// created, so a Q_PROPERTY of type std::string takes a string from a .ui file.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -49,15 +53,26 @@ class TGraphicControl : public QWidget {
   // What a paint request runs before the surface is shown; the base calls Paint().
   virtual void HandlePaintMessage();
 
+  // Form loading sets a font's sub-properties as the dynamic properties "Font.Name", "Font.Height",
+  // "Font.Color" and "Font.Style" (in a .ui file: stdset="0"). They are written to FontProperty(),
+  // the control's font or nullptr for a control without one, and FontPropertyChanged() follows.
+  virtual gdi::TFont* FontProperty();
+  virtual void FontPropertyChanged();
+
+  bool event(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   void SurfaceChanged();
+  void SetFontProperty(const QByteArray& Name, const QVariant& Value);
 
   gdi::TBitmap FSurface;
   gdi::TColor FColor = gdi::clBtnFace;
   bool FParentColor = true;
-  bool FInPaintMessage = false;
+  bool FInPaintMessage = false;  // running the paint-message handling
+  bool FShowingSurface = false;  // a synchronous repaint that only shows the surface
+  bool FPaintPending = false;    // a paint request (Invalidate, resize) not yet handled
 };
 
 // A graphic control with a font of its own and an OnPaint event raised by Paint().
@@ -67,14 +82,19 @@ class TPaintBox : public TGraphicControl {
  public:
   explicit TPaintBox(QWidget* Owner = nullptr);
 
-  gdi::TFont& Font();
-  const gdi::TFont& Font() const;
+  // Virtual so that a control drawing with a font of its own (a canvas's font) can return it.
+  virtual gdi::TFont& Font();
+  virtual const gdi::TFont& Font() const;
 
   // Sets the canvas's font and brush from the control, then raises OnPaint.
   void Paint() override;
 
  signals:
   void OnPaint(QObject* Sender);
+
+ protected:
+  // Font sub-properties set by form loading change the font only: nothing is measured or redrawn.
+  gdi::TFont* FontProperty() override;
 
  private:
   gdi::TFont FFont;
@@ -101,10 +121,15 @@ class TLabel : public TGraphicControl {
   bool AutoSize() const;
   void SetAutoSize(bool Value);
   gdi::TFont& Font();
+  const gdi::TFont& Font() const;
   // Call after changing Font() so that an auto-sized label takes its new size.
   void FontChanged();
 
   void Paint() override;
+
+ protected:
+  gdi::TFont* FontProperty() override;
+  void FontPropertyChanged() override;
 
  private:
   QString CaptionText() const;

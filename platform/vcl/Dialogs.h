@@ -16,7 +16,7 @@ constexpr TMsgDlgButtons Buttons(std::initializer_list<TMsgDlgBtn> List) {
 }
 
 enum TModalResult : int32_t { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4,
-                              mrIgnore = 5, mrYes = 6, mrNo = 7 };
+                              mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
 
 // Text is Windows-1252.
 using TMessageDlgPresenter =
@@ -27,7 +27,7 @@ using TMessageDlgPresenter =
 // button pressed.
 int32_t MessageDlg(const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons Buttons,
                    int32_t HelpCtx);
-// Installs a presenter; returns the one it replaces.
+// Installs a presenter (an empty one restores the default box); returns the one it replaces.
 TMessageDlgPresenter SetMessageDlgPresenter(TMessageDlgPresenter Presenter);
 
 }  // namespace vcl

@@ -1,0 +1,78 @@
+#include "platform/vcl/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <array>
+#include <utility>
+
+#include "platform/vcl/SysUtils.h"
+
+namespace vcl {
+
+namespace {
+
+struct TButtonInfo {
+  TMsgDlgBtn Button;
+  QMessageBox::StandardButton Standard;
+  int32_t Result;  // the modal result when it is pressed
+};
+
+// The buttons in the order the box shows them.
+constexpr std::array<TButtonInfo, 9> kButtons = {{
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbAll, QMessageBox::YesToAll, mrAll},
+    {mbHelp, QMessageBox::Help, mrNone},
+}};
+
+struct TTypeInfo {
+  QMessageBox::Icon Icon;
+  const char* Title;
+};
+
+// Indexed by TMsgDlgType.
+constexpr std::array<TTypeInfo, 5> kTypes = {{
+    {QMessageBox::Warning, "Warning"},          // mtWarning
+    {QMessageBox::Critical, "Error"},           // mtError
+    {QMessageBox::Information, "Information"},  // mtInformation
+    {QMessageBox::Question, "Confirm"},         // mtConfirmation
+    {QMessageBox::NoIcon, nullptr},             // mtCustom: the application's name
+}};
+
+int32_t ShowMessageBox(const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                       int32_t /*HelpCtx*/) {
+  const TTypeInfo& Info = kTypes.at(Type);
+  QMessageBox Box(Info.Icon,
+                  Info.Title != nullptr ? QString::fromLatin1(Info.Title) : QApplication::applicationName(),
+                  ToQString(Msg));
+  for (const TButtonInfo& B : kButtons)
+    if (Buttons & (1u << B.Button)) Box.addButton(B.Standard);
+  const auto Pressed = static_cast<QMessageBox::StandardButton>(Box.exec());
+  for (const TButtonInfo& B : kButtons)
+    if (B.Standard == Pressed) return B.Result;
+  return mrCancel;  // closed without a button
+}
+
+TMessageDlgPresenter& Presenter() {
+  static TMessageDlgPresenter Current = ShowMessageBox;
+  return Current;
+}
+
+}  // namespace
+
+int32_t MessageDlg(const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                   int32_t HelpCtx) {
+  return Presenter()(Msg, Type, Buttons, HelpCtx);
+}
+
+TMessageDlgPresenter SetMessageDlgPresenter(TMessageDlgPresenter NewPresenter) {
+  if (!NewPresenter) NewPresenter = ShowMessageBox;
+  return std::exchange(Presenter(), std::move(NewPresenter));
+}
+
+}  // namespace vcl
