@@ -55,8 +55,8 @@ struct TGlyph {
 // Glyphs FirstGlyph onwards of Source, each with dark rows added below its own; glyphs past the end of
 // Source stay blank.
 template <int Rows, int Glyphs, int Columns, int SourceRows, int SourceGlyphs>
-consteval TDotTable<Columns, Rows, Glyphs> Extended(const TDotTable<Columns, SourceRows, SourceGlyphs>& Source,
-                                                    int FirstGlyph = 0) {
+consteval TDotTable<Columns, Rows, Glyphs> Extended(
+    const TDotTable<Columns, SourceRows, SourceGlyphs>& Source, int FirstGlyph = 0) {
   static_assert(Rows >= SourceRows, "a table cannot lose rows");
   TDotTable<Columns, Rows, Glyphs> Table;
   for (int Glyph = 0; Glyph < Glyphs && FirstGlyph + Glyph < SourceGlyphs; ++Glyph)
@@ -70,10 +70,12 @@ consteval TDotTable<Columns, Rows, Glyphs> Extended(const TDotTable<Columns, Sou
 // The glyphs of First followed by those of Second.
 template <int Columns, int Rows, int FirstGlyphs, int SecondGlyphs>
 consteval TDotTable<Columns, Rows, FirstGlyphs + SecondGlyphs> Joined(
-    const TDotTable<Columns, Rows, FirstGlyphs>& First, const TDotTable<Columns, Rows, SecondGlyphs>& Second) {
+    const TDotTable<Columns, Rows, FirstGlyphs>& First,
+    const TDotTable<Columns, Rows, SecondGlyphs>& Second) {
   TDotTable<Columns, Rows, FirstGlyphs + SecondGlyphs> Table;
   for (size_t Dot = 0; Dot < First.Dots.size(); ++Dot) Table.Dots[Dot] = First.Dots[Dot];
-  for (size_t Dot = 0; Dot < Second.Dots.size(); ++Dot) Table.Dots[First.Dots.size() + Dot] = Second.Dots[Dot];
+  for (size_t Dot = 0; Dot < Second.Dots.size(); ++Dot)
+    Table.Dots[First.Dots.size() + Dot] = Second.Dots[Dot];
   return Table;
 }
 

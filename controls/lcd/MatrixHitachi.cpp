@@ -379,17 +379,17 @@ constexpr const char* PatternsHitachi[] = {
     ".#...",
     // 170 katakana ha ハ
     "....."
-    "..#.."
-    "...#."
-    "#...#"
+    ".#.#."
+    ".#.#."
+    ".#.#."
     "#...#"
     "#...#"
     "#...#",
     // 171 katakana hi ヒ
     "#...."
     "#...."
-    "#####"
-    "#...."
+    "#..##"
+    "###.."
     "#...."
     "#...."
     ".####",
@@ -452,11 +452,11 @@ constexpr const char* PatternsHitachi[] = {
     // 179 katakana mo モ
     "....."
     "#####"
-    ".#..."
+    "..#.."
     "#####"
-    ".#..."
-    ".#..."
-    "..###",
+    "..#.."
+    "..#.."
+    "...##",
     // 180 katakana ya ヤ
     ".#..."
     ".#..."
@@ -811,9 +811,10 @@ constexpr const char* PatternsHitachi[] = {
     "#####",
 };
 
-// The ten-row glyphs that differ from the seven-row ones over three dark rows: letters whose descenders
-// now go below the baseline, signs that sit a row lower, and the full block.
-constexpr TGlyph Redrawn5x10[] = {
+// The ten-row glyphs that are not the seven-row glyph over three dark rows: beta and mu keep their seven
+// rows and grow a descender; the squeezed letters are drawn anew with real descenders; infinity and
+// the division sign sit a row lower; the full block lights all ten rows.
+constexpr TGlyph TenRowGlyphs[] = {
     // 194 beta β with descender
     {194, "....."
           "....."
@@ -943,6 +944,7 @@ constexpr TMatrixHitachi MatrixHitachi = Joined(
     Redrawn(DotTable<5, 7, 95>(Patterns5x7), FirstCode, HitachiInPlaceOfAscii),
     DotTable<5, 7, 97>(PatternsHitachi));
 constexpr TMatrixHitachi5x10 MatrixHitachi5x10 =
-    Redrawn(Extended<10, 30>(MatrixHitachi, FirstCodeHitachi5x10 - FirstCode), FirstCodeHitachi5x10, Redrawn5x10);
+    Redrawn(Extended<10, 30>(MatrixHitachi, FirstCodeHitachi5x10 - FirstCode), FirstCodeHitachi5x10,
+            TenRowGlyphs);
 
 }  // namespace Matrix
