@@ -126,10 +126,10 @@ int main(int argc, char** argv) {
   QGuiApplication Application(argc, argv);
 
   TFont Font;
-  const int DotSize = argc > 3 ? std::atoi(argv[3]) : 5;
+  const int DotSize = argc > 3 ? std::atoi(argv[3]) : 7;
   if (argc < 3 || argc > 4 || !FindFont(argv[1], Font) || DotSize < 1 || DotSize > 40) {
     std::fprintf(stderr,
-                 "usage: glyph_sheet <table> <file.png> [dot size 1..40, default 5]\n"
+                 "usage: glyph_sheet <table> <file.png> [dot size 1..40, default 7]\n"
                  "tables: Matrix5x7 Matrix5x8 Matrix7x9 Matrix9x12 MatrixHitachi MatrixHitachi5x10\n");
     return 2;
   }
