@@ -1,5 +1,6 @@
 // The five-column ASCII fonts of the LCD label: Matrix5x7, and Matrix5x8, the same glyphs over an
-// eighth row that only the descenders, the comma's tail, the underscore and the bar reach into.
+// eighth row that only the descenders of g, j, q and y, the comma's tail, the underscore, the backslash
+// and the bar reach into (p keeps its squeezed seven-row shape).
 #include "controls/lcd/Matrix.h"
 #include "controls/lcd/Matrix5x7Glyphs.h"
 

@@ -3,8 +3,9 @@
 // them; Matrix5x8 and MatrixHitachi are derived from them.
 //
 // Capitals, digits and ascenders fill all seven rows; row 7 is the baseline. Small letters are five
-// rows high (rows 3 to 7). With no row below the baseline, g, j, p, q and y squeeze their descenders
-// into the cell: the bowl rises by a row and the tail ends on row 7. The zero is slashed.
+// rows high (rows 3 to 7). With no row below the baseline, g, j, p, q and y keep their descenders
+// inside the cell: their bowls shrink to three rows (rows 3 to 5) and the tails end on row 7. The zero
+// is slashed.
 namespace Matrix {
 
 inline constexpr const char* Patterns5x7[] = {
