@@ -1,0 +1,374 @@
+// The LCD label's state: new control, stored defaults, property checks and their messages, repaint
+// requests, cell geometry, the two size computations and the caption.
+#include <gtest/gtest.h>
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QVariant>
+#include <functional>
+#include <string>
+
+#include "tests/lcd/lcd_testing.h"
+
+namespace {
+
+using namespace LCD_Lab;
+using lcd_testing::TCountingLabel;
+
+TEST(LcdModel, NewControlHasItsStartValuesAndIs138By32) {
+  lcd_testing::EnsureApplication();
+  TLCDLabel Label;
+  EXPECT_EQ(Label.Caption(), "");
+  EXPECT_EQ(Label.DotMatrix(), mat5x7);
+  EXPECT_EQ(Label.PixelSize(), pix2x2);
+  EXPECT_EQ(Label.PixelSpacing(), 1);
+  EXPECT_EQ(Label.PixelShape(), Square);
+  EXPECT_EQ(Label.CharSpacing(), 2);
+  EXPECT_EQ(Label.LineSpacing(), 2);
+  EXPECT_EQ(Label.BorderSpace(), 5);
+  EXPECT_EQ(Label.TextLines(), 1);
+  EXPECT_EQ(Label.NoOfChars(), 8);
+  EXPECT_EQ(Label.BackGround(), 0xC0C0C0u);
+  EXPECT_EQ(Label.BorderStyle(), Lowered);
+  EXPECT_EQ(Label.BorderColor(), 0x000000u);
+  EXPECT_EQ(Label.PixelOn(), 0x000000u);
+  EXPECT_EQ(Label.PixelOff(), 0xAAAAAAu);
+  EXPECT_EQ(Label.Width(), 138);
+  EXPECT_EQ(Label.Height(), 32);
+  // The constructor recorded its size: a paint keeps it instead of fitting the counts to it.
+  Label.Paint();
+  EXPECT_EQ(Label.Width(), 138);
+  EXPECT_EQ(Label.Height(), 32);
+  EXPECT_EQ(Label.NoOfChars(), 8);
+  EXPECT_EQ(Label.Surface().Width(), 138);
+  EXPECT_EQ(Label.Surface().Height(), 32);
+}
+
+// Published properties in declaration order, as a form stores them, with their declared defaults.
+TEST(LcdModel, PublishedPropertiesAndDeclaredDefaults) {
+  lcd_testing::EnsureApplication();
+  const QMetaObject& Meta = TLCDLabel::staticMetaObject;
+  const std::vector<std::string> Order = {
+      "Caption",     "DotMatrix",  "PixelSize",  "PixelSpacing", "PixelShape",
+      "CharSpacing", "LineSpacing", "BorderSpace", "TextLines",   "NoOfChars",
+      "BackGround",  "BorderStyle", "BorderColor", "PixelOn",     "PixelOff"};
+  ASSERT_EQ(Meta.propertyCount() - Meta.propertyOffset(), static_cast<int>(Order.size()));
+  for (size_t I = 0; I < Order.size(); ++I)
+    EXPECT_EQ(Meta.property(Meta.propertyOffset() + static_cast<int>(I)).name(), Order[I]);
+
+  // Every declared default is the value a new control holds (PixelOff included), so a stored form
+  // that omits a property at its default loads it back unchanged.
+  TLCDLabel Label;
+  const std::vector<std::pair<std::string, std::string>> Expected = {
+      {"DotMatrix", "mat5x7"},        {"PixelSize", "pix2x2"}, {"PixelShape", "Square"},
+      {"BackGround", "12632256"},     {"BorderStyle", "Lowered"}, {"BorderColor", "0"},
+      {"PixelOn", "0"},               {"PixelOff", "11184810"}};
+  int Defaults = 0;
+  for (int I = Meta.classInfoOffset(); I < Meta.classInfoCount(); ++I) {
+    const std::string Name = Meta.classInfo(I).name();
+    if (Name.rfind("default:", 0) == 0) ++Defaults;
+  }
+  EXPECT_EQ(Defaults, static_cast<int>(Expected.size()));
+  for (const auto& [Name, Text] : Expected) {
+    SCOPED_TRACE(Name);
+    const int Info = Meta.indexOfClassInfo(("default:" + Name).c_str());
+    ASSERT_GE(Info, 0);
+    EXPECT_EQ(Meta.classInfo(Info).value(), Text);
+    const QMetaProperty Property = Meta.property(Meta.indexOfProperty(Name.c_str()));
+    QVariant Default(QString::fromStdString(Text));
+    ASSERT_TRUE(Default.convert(Property.metaType()));
+    EXPECT_EQ(Default, Property.read(&Label));
+  }
+}
+
+// A form resource restores the properties through setProperty, enumerations by name, colours as
+// numbers and the caption as Unicode text.
+TEST(LcdModel, FormLoadingWritesThroughTheSetters) {
+  lcd_testing::EnsureApplication();
+  TLCDLabel Label;
+  EXPECT_TRUE(Label.setProperty("DotMatrix", QString("mat9x12")));
+  EXPECT_TRUE(Label.setProperty("PixelShape", QString("Round")));
+  EXPECT_TRUE(Label.setProperty("PixelSpacing", 0));
+  EXPECT_TRUE(Label.setProperty("NoOfChars", 5));
+  EXPECT_TRUE(Label.setProperty("PixelOn", 65535));
+  EXPECT_TRUE(Label.setProperty("Caption", QString::fromUtf8("12.5\u00B0")));
+  EXPECT_EQ(Label.DotMatrix(), mat9x12);
+  EXPECT_EQ(Label.PixelShape(), Round);
+  EXPECT_EQ(Label.PixelSpacing(), 0);
+  EXPECT_EQ(Label.NoOfChars(), 5);
+  EXPECT_EQ(Label.PixelOn(), gdi::clYellow);
+  EXPECT_EQ(Label.Caption(), "12.5\xB0");
+  EXPECT_EQ(Label.property("Caption").toString(), QString::fromUtf8("12.5\u00B0"));
+}
+
+TEST(LcdModel, CellSizePerMatrix) {
+  struct TCase {
+    TDotMatrix DotMatrix;
+    TPixelSize PixelSize;
+    int32_t PixelSpacing;
+    int32_t Width, Height;
+  };
+  const TCase Cases[] = {
+      {mat5x7, pix2x2, 1, 14, 20},     {mat5x8, pix2x2, 1, 14, 23},
+      {mat7x9, pix2x2, 1, 20, 26},     {mat9x12, pix2x2, 1, 26, 35},
+      {Hitachi, pix2x2, 1, 14, 20},    {Hitachi2, pix2x2, 1, 14, 29},
+      {mat5x7, pix12x12, 0, 60, 84},   {mat5x8, pix12x12, 0, 60, 96},
+      {mat7x9, pix12x12, 0, 84, 108},  {mat9x12, pix12x12, 0, 108, 144},
+      {Hitachi, pix12x12, 0, 60, 84},  {Hitachi2, pix12x12, 0, 60, 120},
+      {mat5x7, pix5x5, 3, 5 * 5 + 4 * 3, 7 * 5 + 6 * 3},
+  };
+  for (const TCase& Case : Cases) {
+    const TCellSize Cell = CellSize(Case.DotMatrix, Case.PixelSize, Case.PixelSpacing);
+    EXPECT_EQ(Cell.DotSize, static_cast<int>(Case.PixelSize) + 2);
+    EXPECT_EQ(Cell.CharWidth, Case.Width) << int(Case.DotMatrix) << " " << int(Case.PixelSize);
+    EXPECT_EQ(Cell.CharHeight, Case.Height) << int(Case.DotMatrix) << " " << int(Case.PixelSize);
+  }
+}
+
+TEST(LcdModel, PixelShadeHalvesRedGreenAndBlueAndKeepsTheHighByte) {
+  EXPECT_EQ(PixelShade(gdi::clYellow), 0x007F7Fu);
+  EXPECT_EQ(PixelShade(gdi::clBlack), 0x000000u);
+  EXPECT_EQ(PixelShade(gdi::clBtnFace), 0x80000007u);  // the system colour is not resolved
+  EXPECT_EQ(PixelShade(0x01030507), 0x01010203u);      // odd bytes drop their remainder
+  EXPECT_EQ(PixelShade(0xFFFFFFFF), 0xFF7F7F7Fu);
+}
+
+// A shown label whose pending paints have been delivered; Paints counts from here.
+std::unique_ptr<TCountingLabel> ShownDisplay() {
+  auto Display = lcd_testing::DemoDisplay<TCountingLabel>();
+  Display->show();
+  lcd_testing::ProcessEvents();
+  Display->Paints = 0;
+  return Display;
+}
+
+// The properties with a lower limit, and the message that refuses a value below it.
+struct TCheckedProperty {
+  const char* Name;
+  int32_t (TLCDLabel::*Read)() const;
+  void (TLCDLabel::*Write)(int32_t);
+  int32_t Minimum;
+  std::string Message;
+};
+const TCheckedProperty CheckedProperties[] = {
+    {"PixelSpacing", &TLCDLabel::PixelSpacing, &TLCDLabel::SetPixelSpacing, 0,
+     "Pixel spacing can't be less than zero!"},
+    {"CharSpacing", &TLCDLabel::CharSpacing, &TLCDLabel::SetCharSpacing, 0,
+     "Character spacing can't be less than zero!"},
+    {"LineSpacing", &TLCDLabel::LineSpacing, &TLCDLabel::SetLineSpacing, 0,
+     "Line spacing can't be less than zero!"},
+    {"BorderSpace", &TLCDLabel::BorderSpace, &TLCDLabel::SetBorderSpace, 0,
+     "Border spacing can't be less than zero!"},
+    {"TextLines", &TLCDLabel::TextLines, &TLCDLabel::SetTextLines, 1,
+     "Display needs at least on line!"},
+    {"NoOfChars", &TLCDLabel::NoOfChars, &TLCDLabel::SetNoOfChars, 1,
+     "Display needs at least one character!"},
+};
+
+TEST(LcdModel, RefusedWritesShowTheirMessageKeepTheValueAndRequestNoRepaint) {
+  for (const TCheckedProperty& Property : CheckedProperties) {
+    for (const int32_t Value : {Property.Minimum - 1, Property.Minimum - 4, INT32_MIN}) {
+      SCOPED_TRACE(std::string(Property.Name) + " := " + std::to_string(Value));
+      auto Display = ShownDisplay();
+      const int32_t Old = (Display.get()->*Property.Read)();
+      lcd_testing::TMessageRecorder Messages;
+      (Display.get()->*Property.Write)(Value);
+      ASSERT_EQ(Messages.Calls.size(), 1u);
+      EXPECT_EQ(Messages.Calls[0].Msg, Property.Message);
+      EXPECT_EQ(Messages.Calls[0].Type, vcl::mtError);
+      EXPECT_EQ(Messages.Calls[0].Buttons, vcl::Buttons({vcl::mbOK}));
+      EXPECT_EQ(Messages.Calls[0].HelpCtx, 0);
+      EXPECT_EQ((Display.get()->*Property.Read)(), Old);
+      lcd_testing::ProcessEvents();
+      EXPECT_EQ(Display->Paints, 0);
+      EXPECT_EQ(Display->Width(), 90);
+    }
+  }
+}
+
+TEST(LcdModel, AcceptedWritesRequestARepaintAndEqualWritesDoNothing) {
+  // The lowest accepted value (or the next one where the display already holds it).
+  for (const TCheckedProperty& Property : CheckedProperties) {
+    SCOPED_TRACE(Property.Name);
+    auto Display = ShownDisplay();
+    lcd_testing::TMessageRecorder Messages;
+    const int32_t Value = (Display.get()->*Property.Read)() == Property.Minimum
+                              ? Property.Minimum + 1
+                              : Property.Minimum;
+    (Display.get()->*Property.Write)(Value);
+    EXPECT_TRUE(Messages.Calls.empty());
+    EXPECT_EQ((Display.get()->*Property.Read)(), Value);
+    EXPECT_EQ(Display->Paints, 0) << "a property write only requests the repaint";
+    lcd_testing::ProcessEvents();
+    EXPECT_GE(Display->Paints, 1);
+  }
+
+  // Writing the value a property already holds: no repaint, no message.
+  auto Display = ShownDisplay();
+  lcd_testing::TMessageRecorder Messages;
+  for (const TCheckedProperty& Property : CheckedProperties)
+    (Display.get()->*Property.Write)((Display.get()->*Property.Read)());
+  Display->SetDotMatrix(Display->DotMatrix());
+  Display->SetPixelSize(Display->PixelSize());
+  Display->SetPixelShape(Display->PixelShape());
+  Display->SetBackGround(Display->BackGround());
+  Display->SetBorderStyle(Display->BorderStyle());
+  Display->SetBorderColor(Display->BorderColor());
+  Display->SetPixelOn(gdi::clYellow);
+  Display->SetPixelOff(Display->PixelOff());
+  lcd_testing::ProcessEvents();
+  EXPECT_EQ(Display->Paints, 0);
+  EXPECT_TRUE(Messages.Calls.empty());
+}
+
+TEST(LcdModel, UncheckedPropertiesStoreAnyValueAndRequestARepaint) {
+  const std::vector<std::pair<std::string, std::function<void(TLCDLabel&)>>> Writes = {
+      {"DotMatrix", [](TLCDLabel& L) { L.SetDotMatrix(Hitachi2); }},
+      {"PixelSize", [](TLCDLabel& L) { L.SetPixelSize(pix12x12); }},
+      {"PixelShape", [](TLCDLabel& L) { L.SetPixelShape(Shaped); }},
+      {"BackGround", [](TLCDLabel& L) { L.SetBackGround(gdi::clBtnFace); }},
+      {"BorderStyle", [](TLCDLabel& L) { L.SetBorderStyle(None); }},
+      {"BorderColor", [](TLCDLabel& L) { L.SetBorderColor(gdi::clRed); }},
+      {"PixelOn", [](TLCDLabel& L) { L.SetPixelOn(gdi::clLime); }},
+      {"PixelOff", [](TLCDLabel& L) { L.SetPixelOff(gdi::clGray); }},
+  };
+  for (const auto& [Name, Write] : Writes) {
+    SCOPED_TRACE(Name);
+    auto Display = ShownDisplay();
+    const QVariant Before = Display->property(Name.c_str());
+    lcd_testing::TMessageRecorder Messages;
+    Write(*Display);
+    EXPECT_NE(Display->property(Name.c_str()), Before);
+    EXPECT_TRUE(Messages.Calls.empty());
+    EXPECT_EQ(Display->Paints, 0);
+    lcd_testing::ProcessEvents();
+    EXPECT_GE(Display->Paints, 1);
+  }
+}
+
+// ---- Size rules ----
+
+TEST(LcdModel, DemonstrationSettingsGiveA90By32Display) {
+  auto Display = lcd_testing::DemoDisplay();
+  EXPECT_EQ(Display->Width(), 90);
+  EXPECT_EQ(Display->Height(), 32);
+}
+
+TEST(LcdModel, ThePaintFitsTheCountsToANewSizeOrTheSizeToTheCounts) {
+  struct TCase {
+    const char* What;
+    std::function<void(TLCDLabel&)> Change;
+    int32_t Width, Height, Chars, Lines;
+  };
+  const TCase Cases[] = {
+      {"nothing changed", [](TLCDLabel&) {}, 90, 32, 5, 1},
+      {"width 88", [](TLCDLabel& L) { L.SetWidth(88); }, 90, 32, 5, 1},
+      {"width 103", [](TLCDLabel& L) { L.SetWidth(103); }, 90, 32, 5, 1},
+      {"width 104", [](TLCDLabel& L) { L.SetWidth(104); }, 106, 32, 6, 1},
+      {"width 87", [](TLCDLabel& L) { L.SetWidth(87); }, 74, 32, 4, 1},
+      {"width 72", [](TLCDLabel& L) { L.SetWidth(72); }, 74, 32, 4, 1},
+      {"width 71", [](TLCDLabel& L) { L.SetWidth(71); }, 58, 32, 3, 1},
+      {"width 39", [](TLCDLabel& L) { L.SetWidth(39); }, 26, 32, 1, 1},
+      {"width 0", [](TLCDLabel& L) { L.SetWidth(0); }, 26, 32, 1, 1},
+      {"20 x 10", [](TLCDLabel& L) { L.SetBounds(0, 0, 20, 10); }, 26, 32, 1, 1},
+      {"height 51", [](TLCDLabel& L) { L.SetHeight(51); }, 90, 32, 5, 1},
+      {"height 52", [](TLCDLabel& L) { L.SetHeight(52); }, 90, 54, 5, 2},
+      {"height 73", [](TLCDLabel& L) { L.SetHeight(73); }, 90, 54, 5, 2},
+      {"height 74", [](TLCDLabel& L) { L.SetHeight(74); }, 90, 76, 5, 3},
+      {"120 x 60", [](TLCDLabel& L) { L.SetBounds(0, 0, 120, 60); }, 122, 54, 7, 2},
+      {"NoOfChars 6", [](TLCDLabel& L) { L.SetNoOfChars(6); }, 106, 32, 6, 1},
+      {"NoOfChars 6, then width 60: the size wins",
+       [](TLCDLabel& L) {
+         L.SetNoOfChars(6);
+         L.SetWidth(60);
+       },
+       58, 32, 3, 1},
+      {"TextLines 3", [](TLCDLabel& L) { L.SetTextLines(3); }, 90, 76, 5, 3},
+      {"mat9x12", [](TLCDLabel& L) { L.SetDotMatrix(mat9x12); }, 150, 47, 5, 1},
+      {"Hitachi2", [](TLCDLabel& L) { L.SetDotMatrix(Hitachi2); }, 90, 41, 5, 1},
+      {"pix3x3, spacing 0",
+       [](TLCDLabel& L) {
+         L.SetPixelSize(pix3x3);
+         L.SetPixelSpacing(0);
+       },
+       5 * 15 + 4 * 2 + 12, 21 + 12, 5, 1},
+      {"BorderSpace 0, CharSpacing 0", [](TLCDLabel& L) {
+         L.SetBorderSpace(0);
+         L.SetCharSpacing(0);
+       }, 5 * 14 + 2, 22, 5, 1},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    auto Display = lcd_testing::DemoDisplay();
+    lcd_testing::TMessageRecorder Messages;
+    Case.Change(*Display);
+    Display->Paint();
+    EXPECT_EQ(Display->Width(), Case.Width);
+    EXPECT_EQ(Display->Height(), Case.Height);
+    EXPECT_EQ(Display->NoOfChars(), Case.Chars);
+    EXPECT_EQ(Display->TextLines(), Case.Lines);
+    EXPECT_EQ(Display->Surface().Width(), Case.Width);
+    EXPECT_EQ(Display->Surface().Height(), Case.Height);
+    EXPECT_TRUE(Messages.Calls.empty()) << "counts from the size are written without a check";
+    // The next paint keeps the settled size.
+    Display->Paint();
+    EXPECT_EQ(Display->Width(), Case.Width);
+    EXPECT_EQ(Display->Height(), Case.Height);
+    EXPECT_EQ(Display->NoOfChars(), Case.Chars);
+  }
+}
+
+TEST(LcdModel, SizeArithmeticStaysDefinedForHugeSettings) {
+  // 32-bit results wrap as 32-bit integers do; nothing divides by zero.
+  EXPECT_EQ(DisplayLength(5, 14, 2, 5), 90);
+  EXPECT_EQ(CellsInLength(88, 14, 2, 5), 5);
+  EXPECT_EQ(CellsInLength(INT32_MAX, 14, INT32_MAX, INT32_MAX), 1);
+  EXPECT_EQ(CellsInLength(INT32_MAX, 10, 0, 0), INT32_MAX / 10);
+  EXPECT_EQ(DisplayLength(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX),
+            static_cast<int32_t>(2 * int64_t{INT32_MAX} + int64_t{INT32_MAX - 1} * INT32_MAX +
+                                 int64_t{INT32_MAX} * INT32_MAX + 2));
+  const TCellSize Cell = CellSize(mat9x12, pix12x12, INT32_MAX);
+  EXPECT_EQ(Cell.CharWidth, static_cast<int32_t>(9 * 12 + 8 * int64_t{INT32_MAX}));
+}
+
+// ---- Caption ----
+
+TEST(LcdModel, CaptionWritePaintsAtOnceAndOnlyWhenTheTextChanges) {
+  auto Display = lcd_testing::DemoDisplay<TCountingLabel>();
+  Display->Paints = 0;
+  Display->SetCaption("  0.0");
+  EXPECT_EQ(Display->Paints, 1);
+  EXPECT_EQ(Display->Caption(), "  0.0");
+  Display->SetCaption("  0.0");
+  EXPECT_EQ(Display->Paints, 1);
+  Display->SetCaption("  0.1");
+  EXPECT_EQ(Display->Paints, 2);
+  EXPECT_EQ(Display->Caption(), "  0.1");
+  Display->SetCaption("  0.1");  // comparison is case-sensitive and byte by byte
+  Display->SetCaption("abc");
+  Display->SetCaption("ABC");
+  EXPECT_EQ(Display->Paints, 4);
+  Display->SetCaption("");
+  EXPECT_EQ(Display->Paints, 5);
+  EXPECT_EQ(Display->Caption(), "");
+}
+
+TEST(LcdModel, ACaptionLongerThan255CharactersIsCutAndRedrawnOnEveryWrite) {
+  auto Display = lcd_testing::DemoDisplay<TCountingLabel>();
+  std::string Long;
+  for (int I = 0; I < 300; ++I) Long += static_cast<char>('0' + I % 10);
+  Display->Paints = 0;
+  Display->SetCaption(Long);
+  EXPECT_EQ(Display->Caption(), Long.substr(0, 255));
+  EXPECT_EQ(Display->Paints, 1);
+  Display->SetCaption(Long);  // never equal to the stored 255 characters
+  Display->SetCaption(Long);
+  EXPECT_EQ(Display->Paints, 3);
+  Display->SetCaption(Long.substr(0, 255));  // equal: nothing
+  EXPECT_EQ(Display->Paints, 3);
+  // Exactly 255 characters are kept whole.
+  Display->SetCaption(Long.substr(1, 255));
+  EXPECT_EQ(Display->Caption(), Long.substr(1, 255));
+}
+
+}  // namespace
