@@ -2,8 +2,9 @@
 //
 // Capitals, digits and ascenders fill all nine rows; row 9 is the baseline. Small letters are six rows
 // high (rows 4 to 9). There is no room below the baseline, so g, j, p, q and y keep their descenders
-// inside the cell: their bowls are squeezed into rows 4 to 7 and the tails run down rows 8 and 9.
-// Strokes are one dot wide; the full stop and the marks built from it are three dots square.
+// inside the cell: their bodies are squeezed into rows 4 to 7 and the tails run down rows 8 and 9.
+// Strokes are one dot wide; the full stop is three dots square, and the dots of the other marks are
+// as wide.
 #include "controls/lcd/Matrix.h"
 
 namespace Matrix {

@@ -4,7 +4,8 @@
 // are seven rows high (rows 5 to 11). Row 12 lies below the baseline and is lit only by the glyphs that
 // reach down: the descenders of g, j, p, q, y, J and Q, the tail of the comma, the underscore, and the
 // question mark, parentheses, square brackets, backslash and vertical bar, which span the whole cell.
-// Strokes are one dot wide; the full stop and the marks built from it are three dots square.
+// Strokes are one dot wide; the full stop is three dots square, and the dots of the other marks are
+// as wide.
 #include "controls/lcd/Matrix.h"
 
 namespace Matrix {
