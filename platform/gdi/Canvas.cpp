@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/Graphics.h"
@@ -18,8 +19,21 @@ raster::TPoint64 Point64(int32_t X, int32_t Y) { return {X, Y}; }
 
 }  // namespace
 
+namespace {
+
+// FillRect's pixels along one axis: from First up to Last excluded, whichever way they run, so an
+// inverted rectangle (9, 0) fills 1 .. 9.
+std::pair<int64_t, int64_t> FilledRange(int32_t First, int32_t Last) {
+  if (First <= Last) return {First, Last};
+  return {int64_t{Last} + 1, int64_t{First} + 1};
+}
+
+}  // namespace
+
 void TCanvas::FillRect(const TRect& Rect) {
-  clip::Fill(FTarget, Rect, ColorToDib(FBrush.Color()));
+  const auto [Left, Right] = FilledRange(Rect.Left, Rect.Right);
+  const auto [Top, Bottom] = FilledRange(Rect.Top, Rect.Bottom);
+  clip::Fill(FTarget, Left, Top, Right, Bottom, ColorToDib(FBrush.Color()));
   Changed();
 }
 

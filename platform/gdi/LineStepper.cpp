@@ -11,22 +11,27 @@ TLineStepper::TLineStepper(TPoint64 From, TPoint64 To) : FFrom(From) {
   const int64_t Major = FXMajor ? DX : DY;
   const int64_t Minor = FXMajor ? DY : DX;
   FMajor = Major < 0 ? -Major : Major;
-  FMinor = Minor < 0 ? -Minor : Minor;
+  FMinor = Minor;
   FMajorStep = Major < 0 ? -1 : 1;
-  FMinorStep = Minor < 0 ? -1 : 1;
   FCount = FMajor;
-  FRoundHalfDown = Minor < 0;
 }
 
+namespace {
+
+int128 FloorDiv(int128 N, int128 D) {  // D > 0
+  const int128 Q = N / D;
+  return Q * D > N ? Q - 1 : Q;
+}
+
+}  // namespace
+
 TPoint64 TLineStepper::At(int64_t Step) const {
-  // Minor offset = round(Step * Minor / Major), halves resolved by FRoundHalfDown.
-  int64_t Offset = 0;
-  if (FMajor > 0) {
-    const int128 Twice = int128(2) * Step * FMinor + FMajor - (FRoundHalfDown ? 1 : 0);
-    Offset = static_cast<int64_t>(Twice / (int128(2) * FMajor));
-  }
+  // Across = Step * Minor / Major rounded to nearest, halves down: floor((2 Step Minor + Major - 1) / 2 Major).
+  int64_t Across = 0;
+  if (FMajor > 0)
+    Across = static_cast<int64_t>(
+        FloorDiv(int128(2) * Step * FMinor + FMajor - 1, int128(2) * FMajor));
   const int64_t Along = FMajorStep * Step;
-  const int64_t Across = FMinorStep * Offset;
   return FXMajor ? TPoint64{FFrom.X + Along, FFrom.Y + Across}
                  : TPoint64{FFrom.X + Across, FFrom.Y + Along};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pixels of a one-pixel-wide line, Bresenham style: one pixel per step along the major axis, the
-// minor coordinate rounded to the nearest pixel. The line runs from From towards To; To itself is not
-// one of its pixels. Any pixel can be computed directly, so a line far outside the bitmap costs no
+// minor coordinate rounded to the nearest pixel, a coordinate exactly halfway between two pixels to the
+// smaller one (whichever way the line runs, so a line and its reverse share their inner pixels). The
+// line runs from From towards To; To itself is not one of its pixels. Any pixel can be computed directly, so a line far outside the bitmap costs no
 // more than the part of it that can be seen.
 #include <cstdint>
 
@@ -35,12 +36,10 @@ class TLineStepper {
  private:
   TPoint64 FFrom;
   int64_t FMajor = 0;  // length along the major axis
-  int64_t FMinor = 0;  // length along the minor axis
+  int64_t FMinor = 0;  // signed change along the minor axis
   int64_t FMajorStep = 1;
-  int64_t FMinorStep = 1;
   int64_t FCount = 0;
   bool FXMajor = true;
-  bool FRoundHalfDown = false;  // which pixel a minor coordinate exactly halfway between two takes
 };
 
 }  // namespace gdi::raster

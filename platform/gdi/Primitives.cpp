@@ -23,6 +23,8 @@ void SpanOf(TBitmap& Bitmap, int64_t Y, const TExtent& Extent, TDibPixel Color) 
   if (!Extent.Empty()) clip::Span(Bitmap, Extent.Left, Extent.Right + 1, Y, Color);
 }
 
+TExtent Shifted(TExtent E, int64_t DX) { return E.Empty() ? E : TExtent{E.Left + DX, E.Right + DX}; }
+
 // ---- wide lines -------------------------------------------------------------------------------
 
 // A pixel belongs to a wide line when its centre, nudged a hair right and down, lies inside the
@@ -83,6 +85,13 @@ void WideLine(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPi
   }
 }
 
+// The round end of a wide pen: the ellipse of its width, centred on the point as the pen is.
+void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color) {
+  const TEllipseRows Rows(Width, Width);
+  const int64_t Left = Centre.X - Width / 2, Top = Centre.Y - Width / 2;
+  for (int64_t Y = 0; Y < Width; ++Y) SpanOf(Bitmap, Top + Y, Shifted(Rows.Row(Y), Left), Color);
+}
+
 // ---- outlines and fills by rows ---------------------------------------------------------------
 
 // A shape given row by row as an outer extent (outline and inside) and an inner extent (inside only);
@@ -103,8 +112,6 @@ void RingRows(TBitmap& Bitmap, int64_t Top, int64_t Bottom, const TPaint& Paint,
     }
   }
 }
-
-TExtent Shifted(TExtent E, int64_t DX) { return E.Empty() ? E : TExtent{E.Left + DX, E.Right + DX}; }
 
 // The pixels of an area whose 4 neighbours all belong to it: the inside of a one-pixel outline.
 TExtent InsideOf(const TExtent& Above, const TExtent& Row, const TExtent& Below) {
@@ -137,22 +144,25 @@ void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel 
 
 void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
   if (Box.Width() == 0 || Box.Height() == 0) return;
+  const int64_t L = Box.Left, T = Box.Top, R = Box.Right - 1, B = Box.Bottom - 1;  // outer pixels
   if (!Paint.Outline) {
     // Without an outline the fill keeps to where the inside of a one-pixel frame would end.
-    if (Paint.Filled)
-      clip::Fill(Bitmap, Box.Left, Box.Top, Box.Right - 1, Box.Bottom - 1, Paint.BrushColor);
+    if (Paint.Filled) clip::Fill(Bitmap, L, T, R, B, Paint.BrushColor);
     return;
   }
-  // The pen is centred on the path through the outer pixels L .. R - 1.
-  const TBox Outer{Box.Left - ReachOut(Paint.PenWidth), Box.Top - ReachOut(Paint.PenWidth),
-                   Box.Right + ReachIn(Paint.PenWidth), Box.Bottom + ReachIn(Paint.PenWidth)};
-  const int64_t Thickness = Paint.PenWidth;
-  const TExtent InnerColumns{Outer.Left + Thickness, Outer.Right - 1 - Thickness};
-  RingRows(Bitmap, Outer.Top, Outer.Bottom, Paint, [&](int64_t Y) {
-    const TExtent Row{Outer.Left, Outer.Right - 1};
-    const bool InnerRow = Y >= Outer.Top + Thickness && Y < Outer.Bottom - Thickness;
-    return std::pair{Row, InnerRow ? InnerColumns : TExtent{}};
-  });
+  const int64_t Width = Paint.PenWidth;
+  if (Width == 1 && L == R && T == B) return;  // a one-pixel frame is not drawn at all
+  const int64_t Out = ReachOut(Width), In = ReachIn(Width);
+  if (Paint.Filled) clip::Fill(Bitmap, L + In + 1, T + In + 1, R - Out, B - Out, Paint.BrushColor);
+  // The pen runs along the path through the outer pixels: a band of its width along each side and
+  // its dot at each corner.
+  const TDibPixel Pen = Paint.PenColor;
+  clip::Fill(Bitmap, L, T - Out, R + 1, T + In + 1, Pen);
+  clip::Fill(Bitmap, L, B - Out, R + 1, B + In + 1, Pen);
+  clip::Fill(Bitmap, L - Out, T, L + In + 1, B + 1, Pen);
+  clip::Fill(Bitmap, R - Out, T, R + In + 1, B + 1, Pen);
+  for (const TPoint64 Corner : {TPoint64{L, T}, TPoint64{R, T}, TPoint64{L, B}, TPoint64{R, B}})
+    Dot(Bitmap, Corner, Width, Pen);
 }
 
 void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
