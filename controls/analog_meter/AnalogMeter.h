@@ -106,8 +106,8 @@ class TAnalogMeter : public vcl::TPaintBox {
 
   // The font of the dial image's canvas, in which all the meter's text is drawn. Changing it through
   // this reference neither re-measures the text height nor redraws; SetFont does both.
-  gdi::TFont& Font();  // TODO override once the base is virtual
-  const gdi::TFont& Font() const;
+  gdi::TFont& Font() override;
+  const gdi::TFont& Font() const override;
   void SetFont(const gdi::TFont& Value);
 
   // The zone thresholds in value units.

@@ -80,9 +80,13 @@ class Recorder {
   std::function<void()> FPrevious;
 };
 
-// A paint message from the window system, handled at once.
+// A paint message from the window system, handled at once. The first one shows the meter and waits
+// until the window system has put it on screen.
 inline void PaintMessage(TAnalogMeter& Meter) {
-  if (!Meter.isVisible()) Meter.show();
+  if (!Meter.isVisible()) {
+    Meter.show();
+    QCoreApplication::processEvents();
+  }
   Meter.repaint();
 }
 

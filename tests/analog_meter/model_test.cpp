@@ -73,9 +73,9 @@ TEST_F(ModelTest, PropertiesArePublishedInOrderWithTheirDeclaredDefaults) {
 
 TEST_F(ModelTest, AFormSetsPropertiesThroughTheirSetters) {
   TAnalogMeter Meter;
-  EXPECT_TRUE(Meter.setProperty("Caption", QString(u" 345\u00B0 ")));
+  EXPECT_TRUE(Meter.setProperty("Caption", QString::fromUtf16(u" 345\u00B0 ")));
   EXPECT_EQ(Meter.Caption(), "345\xB0");
-  EXPECT_EQ(Meter.property("Caption").toString(), QString(u"345\u00B0"));
+  EXPECT_EQ(Meter.property("Caption").toString(), QString::fromUtf16(u"345\u00B0"));
   EXPECT_TRUE(Meter.setProperty("Max", 3450));
   EXPECT_TRUE(Meter.setProperty("AngularRange", 345));
   EXPECT_TRUE(Meter.setProperty("LowZone", 0));

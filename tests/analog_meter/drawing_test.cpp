@@ -1,0 +1,403 @@
+// What the meter puts on screen, read back pixel by pixel.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/analog_meter/MeterTesting.h"
+
+namespace {
+
+using namespace meter_testing;
+using AnalogMeter::EllipseX;
+using AnalogMeter::EllipseY;
+
+using DrawingTest = MeterTest;
+
+gdi::TColor At(const TAnalogMeter& Meter, int32_t X, int32_t Y) {
+  return Meter.Surface().Canvas().Pixels(X, Y);
+}
+
+// True when a pixel of the Size x Size block at (X, Y) has the colour: a thin diagonal line can cross
+// a sampled path between two of its pixels.
+bool Near(const TAnalogMeter& Meter, int32_t X, int32_t Y, gdi::TColor Color, int32_t Size = 2) {
+  for (int32_t DY = 0; DY < Size; ++DY)
+    for (int32_t DX = 0; DX < Size; ++DX)
+      if (At(Meter, X + DX, Y + DY) == Color) return true;
+  return false;
+}
+
+gdi::TPoint PointAt(const TAnalogMeter& Meter, gdi::TPoint Radii, float Angle) {
+  return {Meter.CenterX() + EllipseX(Radii, Angle), Meter.CenterY() + EllipseY(Radii, Angle)};
+}
+
+struct ColorRun {
+  gdi::TColor Color;
+  float First, Last;
+  float Middle() const { return (First + Last) / 2; }
+};
+
+// The colours met walking clockwise along the ellipse Radii from angle From to To, as runs.
+std::vector<ColorRun> Walk(const TAnalogMeter& Meter, gdi::TPoint Radii, float From, float To) {
+  std::vector<ColorRun> Runs;
+  for (float A = From; A <= To; A += 0.25f) {
+    const gdi::TPoint P = PointAt(Meter, Radii, A);
+    const gdi::TColor Color = At(Meter, P.X, P.Y);
+    if (Runs.empty() || Runs.back().Color != Color)
+      Runs.push_back({Color, A, A});
+    else
+      Runs.back().Last = A;
+  }
+  return Runs;
+}
+
+// Middles of the runs of one colour along the walk, sampling 2 x 2 blocks.
+std::vector<float> Crossings(const TAnalogMeter& Meter, gdi::TPoint Radii, float From, float To,
+                             gdi::TColor Color) {
+  std::vector<float> Middles;
+  bool Inside = false;
+  float First = 0;
+  for (float A = From; A <= To + 0.125f; A += 0.25f) {
+    const gdi::TPoint P = PointAt(Meter, Radii, A);
+    const bool Hit = A <= To && Near(Meter, P.X, P.Y, Color);
+    if (Hit && !Inside) First = A;
+    if (!Hit && Inside) Middles.push_back((First + A - 0.25f) / 2);
+    Inside = Hit;
+  }
+  return Middles;
+}
+
+gdi::TPoint BandMiddle(const TAnalogMeter& Meter) {
+  return {(Meter.OuterRadii().X + Meter.InnerRadii().X) / 2,
+          (Meter.OuterRadii().Y + Meter.InnerRadii().Y) / 2};
+}
+
+std::vector<gdi::TColor> Colors(const std::vector<ColorRun>& Runs) {
+  std::vector<gdi::TColor> Result;
+  for (const ColorRun& R : Runs) Result.push_back(R.Color);
+  return Result;
+}
+
+// The demonstration's dial.
+void MakeDemonstrationDial(TAnalogMeter& Meter) {
+  Meter.SetWidth(130);
+  Meter.SetHeight(130);
+  Meter.SetAngularRange(345);
+  Meter.SetMax(3450);
+  Meter.SetLowZone(0);
+  Meter.SetHighZone(100);
+  Meter.SetCaption("345\xB0");
+  Meter.SetShowValue(false);
+  Meter.SetShowFrame(false);
+}
+
+TEST_F(DrawingTest, TheBandShowsTheThreeZonesFromStartToEnd) {
+  TAnalogMeter Meter;
+  PaintMessage(Meter);
+  const float Start = Meter.StartAngle();
+  const std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 2, 360 - Start - 2);
+  const gdi::TColor Outline = Screen(gdi::clBtnShadow);
+  ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
+                                                    Screen(gdi::cl3DLight), Outline,
+                                                    Screen(gdi::clRed)}));
+  // The separators lie on the thresholds' angles, 72 and 288 degrees.
+  EXPECT_NEAR(Runs[1].Middle(), Meter.ValueToAngle(10), 1.0);
+  EXPECT_NEAR(Runs[3].Middle(), Meter.ValueToAngle(90), 1.0);
+  // Outside the scale's ends there is no band.
+  const gdi::TPoint Gap = PointAt(Meter, BandMiddle(Meter), 0);
+  EXPECT_EQ(At(Meter, Gap.X, Gap.Y), Screen(Meter.Color()));
+  // Inside the scale arc the dial is blank.
+  const gdi::TPoint Inside = PointAt(Meter, {Meter.InnerRadii().X - 3, Meter.InnerRadii().Y - 3}, 100);
+  EXPECT_EQ(At(Meter, Inside.X, Inside.Y), Screen(Meter.Color()));
+}
+
+TEST_F(DrawingTest, ZonesFollowTheThresholdsAndEmptyZonesAreLeftOut) {
+  TAnalogMeter Meter;
+  Meter.SetLowZone(0);
+  Meter.SetHighZone(40);
+  PaintMessage(Meter);
+  const float Start = Meter.StartAngle();
+  std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 2, 360 - Start - 2);
+  const gdi::TColor Outline = Screen(gdi::clBtnShadow);
+  ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::cl3DLight), Outline,
+                                                    Screen(gdi::clRed)}));
+  EXPECT_NEAR(Runs[1].Middle(), Meter.ValueToAngle(40), 1.0);
+
+  // Equal thresholds leave no OK zone: one separator between low and high.
+  Meter.SetLowZone(60);
+  PaintMessage(Meter);
+  Runs = Walk(Meter, BandMiddle(Meter), Start + 2, 360 - Start - 2);
+  ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
+                                                    Screen(gdi::clRed)}));
+  EXPECT_NEAR(Runs[1].Middle(), Meter.ValueToAngle(60), 1.0);
+
+  TAnalogMeter Demo;
+  MakeDemonstrationDial(Demo);
+  PaintMessage(Demo);
+  const float DemoStart = Demo.StartAngle();
+  EXPECT_EQ(Colors(Walk(Demo, BandMiddle(Demo), DemoStart + 2, 360 - DemoStart - 2)),
+            std::vector<gdi::TColor>{Screen(gdi::cl3DLight)});
+}
+
+TEST_F(DrawingTest, AFullCircleScaleStartsAndEndsAtTheBottom) {
+  TAnalogMeter Meter;
+  Meter.SetAngularRange(360);
+  Meter.SetShowTicks(false);  // the ticks at Min and Max would cover the bottom of the arc
+  PaintMessage(Meter);
+  const gdi::TColor Outline = Screen(gdi::clBtnShadow);
+  const std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), 2, 358);
+  EXPECT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
+                                                    Screen(gdi::cl3DLight), Outline,
+                                                    Screen(gdi::clRed)}));
+  // The scale arc is the whole inner ellipse, its bottom included.
+  const int32_t Bottom = Meter.CenterY() + Meter.InnerRadii().Y;
+  EXPECT_TRUE(At(Meter, Meter.CenterX(), Bottom) == Outline ||
+              At(Meter, Meter.CenterX(), Bottom - 1) == Outline);
+}
+
+TEST_F(DrawingTest, OutlinesAreLightOnlyOnTheShadowColourItself) {
+  struct Case {
+    gdi::TColor Background, Outline;
+  };
+  // clGray looks like the button shadow but is another colour value.
+  for (const Case C : {Case{gdi::clBtnShadow, gdi::cl3DLight}, Case{gdi::clGray, gdi::clBtnShadow},
+                       Case{gdi::clWhite, gdi::clBtnShadow}}) {
+    TAnalogMeter Meter;
+    Meter.SetColor(C.Background);
+    Meter.SetOKZoneColor(gdi::clLime);
+    Meter.SetShowTicks(false);
+    PaintMessage(Meter);
+    // Down the axis from the top: background, outer outline, band, scale arc, blank dial.
+    std::vector<gdi::TColor> Column;
+    for (int32_t Y = 1; Y < Meter.CenterY() - Meter.InnerRadii().Y + 4; ++Y) {
+      const gdi::TColor Pixel = At(Meter, Meter.CenterX(), Y);
+      if (Column.empty() || Column.back() != Pixel) Column.push_back(Pixel);
+    }
+    const gdi::TColor Back = Screen(C.Background);
+    const gdi::TColor Line = Screen(C.Outline);
+    std::vector<gdi::TColor> Expected = {Back, Line, Screen(gdi::clLime), Line, Back};
+    // An outline that matches the background merges with it.
+    if (Line == Back) Expected = {Back, Screen(gdi::clLime), Back};
+    EXPECT_EQ(Column, Expected) << std::hex << C.Background;
+  }
+}
+
+struct TickCase {
+  int32_t Count;
+  bool Shown;
+  int32_t Expected;  // tick crossings, the needle's included
+};
+
+TEST_F(DrawingTest, TicksRunEvenlyFromMinToMax) {
+  for (const TickCase Case : {TickCase{11, true, 12}, TickCase{2, true, 3}, TickCase{1, true, 1},
+                              TickCase{0, true, 1}, TickCase{11, false, 1}}) {
+    TAnalogMeter Meter;
+    Meter.SetTickCount(Case.Count);
+    Meter.SetShowTicks(Case.Shown);
+    Meter.SetValue(55);  // the needle between two ticks
+    PaintMessage(Meter);
+    const int32_t Length = (Meter.Width() + Meter.Height()) / 35;
+    const gdi::TPoint Radii = {Meter.InnerRadii().X - Length / 2,
+                               Meter.InnerRadii().Y - Length / 2};
+    const float Start = Meter.StartAngle();
+    const std::vector<float> Found =
+        Crossings(Meter, Radii, Start - 10, 360 - Start + 10, Screen(gdi::clBlack));
+    ASSERT_EQ(static_cast<int32_t>(Found.size()), Case.Expected)
+        << Case.Count << (Case.Shown ? " shown" : " hidden");
+    std::vector<float> Expected = {Meter.ValueToAngle(55)};
+    for (int32_t I = 0; Case.Shown && Case.Count > 1 && I < Case.Count; ++I)
+      Expected.push_back(Meter.ValueToAngle(100.0f * I / (Case.Count - 1)));
+    std::sort(Expected.begin(), Expected.end());
+    for (size_t I = 0; I < Found.size(); ++I) EXPECT_NEAR(Found[I], Expected[I], 2.5) << I;
+  }
+}
+
+TEST_F(DrawingTest, TheNeedlePointsAtTheValue) {
+  struct Case {
+    int32_t Value;
+    float Angle, Opposite;
+  };
+  // Min is down-left, the middle straight up, Max down-right.
+  for (const Case C : {Case{0, 45, 315}, Case{50, 180, 0}, Case{100, 315, 45}}) {
+    TAnalogMeter Meter;
+    Meter.SetTickColor(gdi::clBlue);
+    Meter.SetShowTicks(false);
+    Meter.SetValue(C.Value);
+    PaintMessage(Meter);
+    EXPECT_EQ(Meter.ValueToAngle(C.Value), C.Angle);
+    const gdi::TPoint Radii = {(Meter.InnerRadii().X - 3) * 3 / 5,
+                               (Meter.InnerRadii().Y - 3) * 3 / 5};
+    const gdi::TPoint On = PointAt(Meter, Radii, C.Angle);
+    const gdi::TPoint Off = PointAt(Meter, Radii, C.Opposite);
+    EXPECT_TRUE(Near(Meter, On.X - 1, On.Y - 1, Screen(gdi::clBlue), 3)) << C.Value;
+    EXPECT_FALSE(Near(Meter, Off.X - 1, Off.Y - 1, Screen(gdi::clBlue), 3)) << C.Value;
+    // The needle stops short of the scale arc.
+    const gdi::TPoint Beyond = PointAt(Meter, Meter.InnerRadii(), C.Angle);
+    EXPECT_FALSE(Near(Meter, Beyond.X, Beyond.Y, Screen(gdi::clBlue), 1)) << C.Value;
+  }
+}
+
+TEST_F(DrawingTest, AnEmptyRangeDrawsEverythingAtTheStartOfTheScale) {
+  TAnalogMeter Meter;
+  Meter.SetTickColor(gdi::clBlue);
+  Meter.SetMax(0);
+  Meter.SetTickCount(11);  // stays 0: the range is empty
+  Meter.SetMin(0);
+  PaintMessage(Meter);
+  const gdi::TPoint Radii = {(Meter.InnerRadii().X - 3) * 3 / 5,
+                             (Meter.InnerRadii().Y - 3) * 3 / 5};
+  const gdi::TPoint On = PointAt(Meter, Radii, Meter.StartAngle());
+  EXPECT_TRUE(Near(Meter, On.X - 1, On.Y - 1, Screen(gdi::clBlue), 3));
+}
+
+TEST_F(DrawingTest, TheHubTakesTheColourOfTheValuesZone) {
+  struct Case {
+    int32_t Value;
+    gdi::TColor Hub;
+  };
+  // On the low threshold the hub is low; on the high one it is high.
+  for (const Case C : {Case{0, gdi::clYellow}, Case{10, gdi::clYellow}, Case{11, gdi::cl3DLight},
+                       Case{89, gdi::cl3DLight}, Case{90, gdi::clRed}, Case{100, gdi::clRed}}) {
+    TAnalogMeter Meter;
+    Meter.SetValue(C.Value);
+    PaintMessage(Meter);
+    const int32_t Cx = Meter.CenterX();
+    const int32_t Cy = Meter.CenterY();
+    const int32_t Hub = (Meter.Width() + Meter.Height()) / 40;
+    EXPECT_EQ(At(Meter, Cx, Cy), Screen(C.Hub)) << C.Value;
+    EXPECT_EQ(At(Meter, Cx - Hub + 1, Cy), Screen(C.Hub)) << C.Value;
+    // Its shadow ring shows on the right only.
+    EXPECT_EQ(At(Meter, Cx + Hub, Cy), Screen(gdi::clBtnShadow)) << C.Value;
+    EXPECT_NE(At(Meter, Cx - Hub - 1, Cy), Screen(gdi::clBtnShadow)) << C.Value;
+  }
+
+  // Without a low or high zone the hub is always in the OK colour.
+  TAnalogMeter Demo;
+  MakeDemonstrationDial(Demo);
+  for (const int32_t Value : {0, 3450}) {
+    Demo.SetValue(Value);
+    PaintMessage(Demo);
+    EXPECT_EQ(At(Demo, Demo.CenterX(), Demo.CenterY()), Screen(gdi::cl3DLight)) << Value;
+  }
+}
+
+// The box of pixels of a colour within rows Top..Bottom - 1; Left > Right when there are none.
+gdi::TRect Box(const TAnalogMeter& Meter, int32_t Top, int32_t Bottom, gdi::TColor Color) {
+  gdi::TRect R = {Meter.Width(), Top, -1, Top};
+  for (int32_t Y = Top; Y < Bottom; ++Y)
+    for (int32_t X = 1; X < Meter.Width() - 1; ++X)
+      if (At(Meter, X, Y) == Color) {
+        R.Left = std::min(R.Left, X);
+        R.Right = std::max(R.Right, X);
+      }
+  return R;
+}
+
+TEST_F(DrawingTest, TheValueIsWrittenCentredUnderTheDial) {
+  TAnalogMeter Meter;
+  Meter.SetMin(-10);
+  Meter.SetValue(5);
+  PaintMessage(Meter);
+  const int32_t Top = Meter.Height() - Meter.Margin() - Meter.TextHeight() - 1;
+  const gdi::TColor Ink = Screen(Meter.Font().Color());
+  const gdi::TRect Five = Box(Meter, Top, Meter.Height() - 1, Ink);
+  ASSERT_LE(Five.Left, Five.Right);
+  EXPECT_NEAR((Five.Left + Five.Right) / 2.0, Meter.CenterX(), 1.5);
+
+  Meter.SetValue(-5);
+  const gdi::TRect MinusFive = Box(Meter, Top, Meter.Height() - 1, Ink);
+  EXPECT_GE(MinusFive.Right - MinusFive.Left, Five.Right - Five.Left + 3);  // the minus sign
+  EXPECT_NEAR((MinusFive.Left + MinusFive.Right) / 2.0, Meter.CenterX(), 1.5);
+
+  Meter.SetShowValue(false);
+  const gdi::TRect None = Box(Meter, Top, Meter.Height() - 1, Ink);
+  EXPECT_GT(None.Left, None.Right);
+}
+
+TEST_F(DrawingTest, TheCaptionSitsBetweenTheScaleAndTheHub) {
+  TAnalogMeter Meter;
+  Meter.SetTickColor(gdi::clBlue);
+  PaintMessage(Meter);
+  const int32_t Hub = (Meter.Width() + Meter.Height()) / 40;
+  const int32_t Y =
+      ((Meter.CenterY() - Meter.InnerRadii().Y - 1) + (Meter.CenterY() - Hub)) / 2;
+  const gdi::TColor Ink = Screen(Meter.Font().Color());
+  const gdi::TRect Caption = Box(Meter, Y, Y + 13, Ink);
+  ASSERT_LE(Caption.Left, Caption.Right);
+  EXPECT_NEAR((Caption.Left + Caption.Right) / 2.0, Meter.CenterX(), 1.5);
+  EXPECT_GT(Box(Meter, Y - 3, Y, Ink).Left, Box(Meter, Y - 3, Y, Ink).Right);  // nothing above
+
+  Meter.SetCaption("");
+  const gdi::TRect None = Box(Meter, Y, Y + 13, Ink);
+  EXPECT_GT(None.Left, None.Right);
+}
+
+TEST_F(DrawingTest, TheFrameIsSunken) {
+  TAnalogMeter Meter;
+  PaintMessage(Meter);
+  const int32_t W = Meter.Width();
+  const int32_t H = Meter.Height();
+  const gdi::TColor Dark = Screen(gdi::clBtnShadow);
+  const gdi::TColor Light = Screen(gdi::clBtnHighlight);
+  EXPECT_EQ(At(Meter, 0, 0), Dark);
+  EXPECT_EQ(At(Meter, 0, H - 1), Dark);
+  EXPECT_EQ(At(Meter, W - 2, 0), Dark);
+  EXPECT_EQ(At(Meter, W - 1, 0), Light);
+  EXPECT_EQ(At(Meter, W - 1, H - 1), Light);
+  EXPECT_EQ(At(Meter, 1, H - 1), Light);
+
+  Meter.SetShowFrame(false);
+  EXPECT_EQ(At(Meter, 0, 0), Screen(Meter.Color()));
+  EXPECT_EQ(At(Meter, W - 1, H - 1), Screen(Meter.Color()));
+}
+
+TEST_F(DrawingTest, APaintMessageEnforcesTheMinimumSizeAndReportsIt) {
+  TAnalogMeter Meter;
+  Meter.SetWidth(40);
+  Meter.SetHeight(30);
+  std::vector<std::string> Seen;
+  QObject::connect(&Meter, &TAnalogMeter::onResize, [&](QObject* Sender) {
+    EXPECT_EQ(Sender, &Meter);
+    // Raised after the size is settled and before the layout follows it.
+    Seen.push_back(std::to_string(Meter.Width()) + "x" + std::to_string(Meter.Height()) + " m" +
+                   std::to_string(Meter.Margin()));
+  });
+  PaintMessage(Meter);
+  EXPECT_EQ(Meter.Width(), 52);
+  EXPECT_EQ(Meter.Height(), 37);
+  EXPECT_EQ(Meter.DialBitmap().Width(), 52);
+  EXPECT_EQ(Meter.DialBitmap().Height(), 37);
+  EXPECT_EQ(Meter.Surface().Width(), 52);
+  EXPECT_EQ(Meter.Surface().Height(), 37);
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_EQ(Seen.front(), "52x37 m0");
+  // Every paint message raises it, whether the size changed or not.
+  for (int Round = 0; Round < 2; ++Round) {
+    const size_t Before = Seen.size();
+    PaintMessage(Meter);
+    ASSERT_EQ(Seen.size(), Before + 1);
+    EXPECT_EQ(Seen.back(), "52x37 m2");
+  }
+}
+
+TEST_F(DrawingTest, ABackgroundColourChangeShowsAtTheNextPaintMessage) {
+  TAnalogMeter Meter;
+  PaintMessage(Meter);
+  Meter.SetColor(gdi::clAqua);
+  PaintMessage(Meter);
+  EXPECT_EQ(At(Meter, 3, 3), Screen(gdi::clAqua));
+  EXPECT_EQ(At(Meter, Meter.CenterX(), Meter.CenterY() + 10), Screen(gdi::clAqua));
+}
+
+TEST_F(DrawingTest, WithBothZonesAtZeroTheNeedleFollowsARangeChangeAtTheNextPaintMessage) {
+  TAnalogMeter Meter;
+  Meter.SetLowZone(0);
+  Meter.SetHighZone(0);
+  Meter.SetValue(50);
+  PaintMessage(Meter);
+  const std::vector<gdi::TDibPixel> Before = Meter.Surface().Bits();
+  Meter.SetMax(200);
+  EXPECT_EQ(Meter.Surface().Bits(), Before);
+  PaintMessage(Meter);
+  EXPECT_NE(Meter.Surface().Bits(), Before);
+}
+
+}  // namespace
