@@ -21,11 +21,9 @@ int32_t Saturated(int64_t Value) {
 void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   font::TFace& Face = font::FaceOf(FFont);
   // The text box is TextWidth x cell height; a solid brush paints it before the glyphs.
-  if (FBrush.Style() == bsSolid) {
-    const TRect Box = Rect(X, Y, Saturated(X + Face.TextWidth(Text)),
-                           Saturated(int64_t{Y} + Face.CellHeight()));
-    clip::Fill(FTarget, Box, ColorToDib(FBrush.Color()));
-  }
+  if (FBrush.Style() == bsSolid)
+    clip::Fill(FTarget, X, Y, X + Face.TextWidth(Text), int64_t{Y} + Face.CellHeight(),
+               ColorToDib(FBrush.Color()));
   const TDibPixel Ink = ColorToDib(FFont.Color());
   const int64_t Baseline = int64_t{Y} + Face.Ascent();
   int64_t Origin = X;

@@ -1,0 +1,324 @@
+// The control base, the paint box and the label: surfaces, paint requests, font properties from
+// forms, and the label's sizes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <string>
+
+#include "platform/gdi/Graphics.h"
+#include "platform/vcl/Controls.h"
+#include "tests/vcl/QtTestApp.h"
+
+namespace vcl {
+namespace {
+
+using testing::App;
+
+// Counts what a paint request and a direct Paint() do. Paint() composes a checkerboard of red and
+// blue pixels off-screen (so that scaling can be seen) and copies it to the canvas in one block.
+class TCountingControl : public TGraphicControl {
+ public:
+  using TGraphicControl::TGraphicControl;
+  int Paints = 0;
+  int PaintMessages = 0;
+  int Shows = 0;
+
+  void Paint() override {
+    ++Paints;
+    gdi::TBitmap Picture;
+    Picture.SetSize(Width(), Height());
+    for (int32_t Y = 0; Y < Height(); ++Y)
+      for (int32_t X = 0; X < Width(); ++X)
+        Picture.ScanLine(Y)[X] = gdi::RGBToDib((X + Y) % 2 ? gdi::clBlue : gdi::clRed);
+    gdi::BitBlt(Canvas(), 0, 0, Width(), Height(), Picture.Canvas(), 0, 0, gdi::SRCCOPY);
+  }
+
+ protected:
+  void HandlePaintMessage() override {
+    ++PaintMessages;
+    TGraphicControl::HandlePaintMessage();
+  }
+  void paintEvent(QPaintEvent* Event) override {
+    ++Shows;
+    TGraphicControl::paintEvent(Event);
+  }
+};
+
+void ProcessEvents() {
+  for (int I = 0; I < 3; ++I) App().processEvents();
+}
+
+TEST(GraphicControl, DirectPaintUpdatesTheSurfaceOfAHiddenControl) {
+  App();
+  TCountingControl Control;
+  Control.SetBounds(0, 0, 6, 4);
+  ASSERT_FALSE(Control.isVisible());
+  Control.Paint();
+  const gdi::TBitmap& Surface = Control.Surface();
+  ASSERT_EQ(Surface.Width(), 6);
+  ASSERT_EQ(Surface.Height(), 4);
+  EXPECT_EQ(Surface.Canvas().Pixels(0, 0), gdi::clRed);
+  EXPECT_EQ(Surface.Canvas().Pixels(1, 0), gdi::clBlue);
+  EXPECT_EQ(Surface.Canvas().Pixels(5, 3), gdi::clRed);
+  EXPECT_EQ(Control.PaintMessages, 0);
+}
+
+TEST(GraphicControl, PaintRequestRunsThePaintHandlingOnce) {
+  App();
+  TCountingControl Control;
+  Control.SetBounds(0, 0, 8, 8);
+  Control.show();
+  ProcessEvents();
+  const int Before = Control.PaintMessages;
+  EXPECT_GE(Before, 1);  // the first exposure
+
+  Control.Invalidate();
+  EXPECT_EQ(Control.PaintMessages, Before);  // requested, not yet run
+  ProcessEvents();
+  EXPECT_EQ(Control.PaintMessages, Before + 1);
+  EXPECT_EQ(Control.Paints, Control.PaintMessages);
+}
+
+TEST(GraphicControl, DirectPaintOnAShownControlReachesTheScreenAtOnceWithoutRecursion) {
+  App();
+  TCountingControl Control;
+  Control.SetBounds(0, 0, 8, 8);
+  Control.show();
+  ProcessEvents();
+  const int Messages = Control.PaintMessages;
+  const int Shows = Control.Shows;
+
+  Control.Paint();
+  EXPECT_EQ(Control.Paints, Messages + 1);      // drawn once
+  EXPECT_EQ(Control.PaintMessages, Messages);   // the paint handling did not run again
+  EXPECT_EQ(Control.Shows, Shows + 1);          // and the surface was shown before Paint returned
+  ProcessEvents();
+  EXPECT_EQ(Control.PaintMessages, Messages);   // nothing left pending
+}
+
+TEST(GraphicControl, PaintRequestPendingDuringADirectPaintStillRuns) {
+  App();
+  TCountingControl Control;
+  Control.SetBounds(0, 0, 8, 8);
+  Control.show();
+  ProcessEvents();
+  const int Messages = Control.PaintMessages;
+  Control.Invalidate();
+  Control.Paint();
+  ProcessEvents();
+  EXPECT_EQ(Control.PaintMessages, Messages + 1);
+}
+
+TEST(GraphicControl, SurfaceIsShownCrisplyOnHighDensityScreens) {
+  App();
+  TCountingControl Control;
+  Control.SetBounds(0, 0, 5, 3);
+  QImage Screen(10, 6, QImage::Format_RGB32);
+  Screen.setDevicePixelRatio(2.0);
+  Screen.fill(Qt::white);
+  Control.render(&Screen);
+  // Every surface pixel becomes a 2 x 2 block of exactly its colour: nothing blended.
+  for (int Y = 0; Y < 6; ++Y)
+    for (int X = 0; X < 10; ++X) {
+      const QRgb Expected = ((X / 2 + Y / 2) % 2) ? qRgb(0, 0, 255) : qRgb(255, 0, 0);
+      EXPECT_EQ(Screen.pixel(X, Y), Expected) << X << ", " << Y;
+    }
+}
+
+TEST(GraphicControl, ColourFollowsTheParentUntilSet) {
+  App();
+  TGraphicControl Control;
+  EXPECT_TRUE(Control.ParentColor());
+  EXPECT_EQ(Control.Color(), gdi::clBtnFace);
+  Control.SetColor(gdi::clYellow);
+  EXPECT_FALSE(Control.ParentColor());
+  EXPECT_EQ(Control.Color(), gdi::clYellow);
+  Control.SetParentColor(true);
+  EXPECT_EQ(Control.Color(), gdi::clBtnFace);
+}
+
+// --- Properties set by form loading ---------------------------------------------------------------
+
+// A control with a text property of the run-time library's string type.
+class TCaptioned : public TGraphicControl {
+  Q_OBJECT
+  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
+
+ public:
+  using TGraphicControl::TGraphicControl;
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value) { FCaption = Value; }
+
+ private:
+  std::string FCaption;
+};
+
+TEST(FormLoading, AStringFromTheFormReachesAStdStringPropertyInWindows1252) {
+  App();
+  TCaptioned Control;
+  ASSERT_TRUE(Control.setProperty("Caption", QString::fromUtf8("345\u00B0 \u20AC")));
+  EXPECT_EQ(Control.Caption(), "345\xB0 \x80");
+  EXPECT_EQ(Control.property("Caption").toString(), QString::fromUtf8("345\u00B0 \u20AC"));
+}
+
+// A paint box that counts its paints.
+class TCountingPaintBox : public TPaintBox {
+ public:
+  using TPaintBox::TPaintBox;
+  int Paints = 0;
+  void Paint() override {
+    ++Paints;
+    TPaintBox::Paint();
+  }
+};
+
+TEST(FormLoading, FontSubPropertiesOfAPaintBoxChangeOnlyTheFont) {
+  App();
+  TCountingPaintBox Box;
+  Box.setProperty("Font.Name", QString("DejaVu Sans"));
+  Box.setProperty("Font.Height", -16);
+  Box.setProperty("Font.Color", QString("clRed"));
+  Box.setProperty("Font.Style", QString("[fsBold,fsItalic]"));
+  EXPECT_EQ(Box.Font().Name(), "DejaVu Sans");
+  EXPECT_EQ(Box.Font().Height(), -16);
+  EXPECT_EQ(Box.Font().Color(), gdi::clRed);
+  EXPECT_EQ(Box.Font().Style(), gdi::fsBold | gdi::fsItalic);
+  EXPECT_EQ(Box.Paints, 0);
+  // Colours as numbers: a system colour's 32 bits, however the form writes them.
+  Box.setProperty("Font.Color", static_cast<int>(0x80000008u));
+  EXPECT_EQ(Box.Font().Color(), gdi::clWindowText);
+  Box.setProperty("Font.Color", QString("$0000FF00"));
+  EXPECT_EQ(Box.Font().Color(), gdi::clLime);
+  Box.setProperty("Font.Style", 0);
+  EXPECT_EQ(Box.Font().Style(), 0);
+}
+
+TEST(FormLoading, PaintBoxPaintHandsItsFontAndColourToTheCanvas) {
+  App();
+  TPaintBox Box;
+  Box.SetBounds(0, 0, 10, 10);
+  Box.Font().SetHeight(-16);
+  Box.SetColor(gdi::clAqua);
+  int Raised = 0;
+  QObject::connect(&Box, &TPaintBox::OnPaint, [&](QObject* Sender) {
+    ++Raised;
+    EXPECT_EQ(Sender, &Box);
+    EXPECT_EQ(Box.Canvas().Font().Height(), -16);
+    EXPECT_EQ(Box.Canvas().Brush().Color(), gdi::clAqua);
+    EXPECT_EQ(Box.Canvas().Brush().Style(), gdi::bsSolid);
+  });
+  Box.Paint();
+  EXPECT_EQ(Raised, 1);
+}
+
+// --- TLabel -------------------------------------------------------------------------------------
+
+bool StandInInstalled() { return std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf"); }
+
+#define REQUIRE_STAND_IN()                                                             \
+  if (!StandInInstalled()) GTEST_SKIP() << "package fonts-wine (MS Sans Serif) missing"
+
+QRect Bounds(const TLabel& Label) { return Label.geometry(); }
+
+// The labels of the reading window as its form places them.
+TEST(Label, SizesOfTheReadingWindowsLabels) {
+  REQUIRE_STAND_IN();
+  App();
+  struct Case {
+    int32_t Height;
+    const char* Caption;
+    int32_t Width;
+    int32_t LabelHeight;
+  };
+  const Case Cases[] = {
+      {-11, "Course :", 39, 13},
+      {-11, "Angle :", 33, 13},
+      {-16, "0", 9, 20},
+      // The stand-in has no strike of character height 19: the 16 one is used.
+      {-19, "0", 9, 20},
+  };
+  for (const Case& C : Cases) {
+    TLabel Label;
+    Label.Font().SetHeight(C.Height);
+    Label.SetCaption(C.Caption);
+    EXPECT_EQ(Label.Width(), C.Width) << C.Caption;
+    EXPECT_EQ(Label.Height(), C.LabelHeight) << C.Caption;
+  }
+}
+
+TEST(Label, RightJustifiedKeepsItsRightEdgeAsTheTextChanges) {
+  REQUIRE_STAND_IN();
+  App();
+  QWidget Form;
+  TLabel Label(&Form);
+  Label.SetBounds(88, 40, 10, 24);
+  Label.setProperty("Alignment", static_cast<int>(taRightJustify));
+  Label.setProperty("Font.Height", -19);
+  Label.setProperty("Caption", QString("0"));
+  EXPECT_EQ(Bounds(Label), QRect(89, 40, 9, 20));
+  for (const char* Caption : {"345.0\xB0", "  0.0\xB0", "1234.5\xB0", "0"}) {
+    Label.SetCaption(Caption);
+    EXPECT_EQ(Label.Left() + Label.Width(), 98) << Caption;
+    EXPECT_EQ(Label.Width(), Label.Canvas().TextWidth(Caption)) << Caption;
+  }
+}
+
+TEST(Label, LeftJustifiedKeepsItsLeftEdgeAndCentredItsCentre) {
+  REQUIRE_STAND_IN();
+  App();
+  TLabel Left;
+  Left.SetBounds(8, 20, 65, 17);
+  Left.SetCaption("Course :");
+  EXPECT_EQ(Bounds(Left), QRect(8, 20, 39, 13));
+
+  TLabel Centred;
+  Centred.SetAlignment(taCenter);
+  Centred.SetBounds(10, 0, 40, 13);
+  Centred.SetCaption("0");  // 6 wide: the centre stays at 30
+  EXPECT_EQ(Bounds(Centred), QRect(27, 0, 6, 13));
+}
+
+TEST(Label, WithoutAutoSizeKeepsItsBoundsAndAlignsTheTextInside) {
+  REQUIRE_STAND_IN();
+  App();
+  TLabel Label;
+  Label.SetAutoSize(false);
+  Label.SetAlignment(taRightJustify);
+  Label.SetBounds(0, 0, 30, 15);
+  Label.SetCaption("0");
+  EXPECT_EQ(Bounds(Label), QRect(0, 0, 30, 15));
+  Label.Paint();
+  const gdi::TCanvas& Surface = Label.Surface().Canvas();
+  const gdi::TColor Ink = gdi::ColorToRGB(gdi::clWindowText);
+  const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace);
+  int InkLeft = 30;
+  int InkCount = 0;
+  for (int32_t Y = 0; Y < 15; ++Y)
+    for (int32_t X = 0; X < 30; ++X) {
+      const gdi::TColor Pixel = Surface.Pixels(X, Y);
+      ASSERT_TRUE(Pixel == Ink || Pixel == Face) << X << ", " << Y;
+      if (Pixel == Ink) {
+        InkLeft = std::min(InkLeft, X);
+        ++InkCount;
+      }
+    }
+  EXPECT_GT(InkCount, 0);
+  EXPECT_GE(InkLeft, 24);  // the "0" (6 wide) sits at the right end
+}
+
+TEST(Label, EmptyCaptionKeepsTheHeightOfALine) {
+  REQUIRE_STAND_IN();
+  App();
+  TLabel Label;
+  Label.SetCaption("x");
+  Label.SetCaption("");
+  EXPECT_EQ(Label.Height(), 13);
+  EXPECT_GT(Label.Width(), 0);
+}
+
+}  // namespace
+}  // namespace vcl
+
+#include "controls_test.moc"

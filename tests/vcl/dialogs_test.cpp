@@ -1,0 +1,81 @@
+// MessageDlg: a replaceable presenter, and the default modal box.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <string>
+
+#include "platform/vcl/Dialogs.h"
+#include "tests/vcl/QtTestApp.h"
+
+namespace vcl {
+namespace {
+
+TEST(MessageDlg, GoesThroughTheInstalledPresenter) {
+  struct Call {
+    std::string Msg;
+    TMsgDlgType Type;
+    TMsgDlgButtons Buttons;
+    int32_t HelpCtx;
+  };
+  std::vector<Call> Calls;
+  TMessageDlgPresenter Previous = SetMessageDlgPresenter(
+      [&](const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons Set, int32_t HelpCtx) {
+        Calls.push_back({Msg, Type, Set, HelpCtx});
+        return static_cast<int32_t>(mrOk);
+      });
+  ASSERT_TRUE(Previous);
+
+  EXPECT_EQ(MessageDlg("Invalid value \xB0", mtError, Buttons({mbOK}), 0), mrOk);
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0].Msg, "Invalid value \xB0");
+  EXPECT_EQ(Calls[0].Type, mtError);
+  EXPECT_EQ(Calls[0].Buttons, 1u << mbOK);
+  EXPECT_EQ(Calls[0].HelpCtx, 0);
+
+  // Putting the previous one back returns ours.
+  TMessageDlgPresenter Ours = SetMessageDlgPresenter(Previous);
+  ASSERT_TRUE(Ours);
+  EXPECT_EQ(Ours("again", mtWarning, 0, 7), mrOk);
+  EXPECT_EQ(Calls.size(), 2u);
+}
+
+// The default box: text in Unicode, the icon of the type, the buttons asked for, and the result of
+// the button pressed.
+TEST(MessageDlg, DefaultPresenterShowsAModalBox) {
+  testing::App();
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  int ButtonCount = 0;
+  QTimer::singleShot(0, [&] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(Box, nullptr);
+    Text = Box->text();
+    Icon = Box->icon();
+    ButtonCount = static_cast<int>(Box->buttons().size());
+    Box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(MessageDlg("Angle : 345\xB0 ?", mtConfirmation, Buttons({mbYes, mbNo}), 0), mrNo);
+  EXPECT_EQ(Text, QString::fromUtf8("Angle : 345\u00B0 ?"));
+  EXPECT_EQ(Icon, QMessageBox::Question);
+  EXPECT_EQ(ButtonCount, 2);
+}
+
+TEST(MessageDlg, AnEmptyPresenterRestoresTheDefaultBox) {
+  testing::App();
+  TMessageDlgPresenter Previous = SetMessageDlgPresenter(nullptr);
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QTimer::singleShot(0, [&] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(Box, nullptr);
+    Icon = Box->icon();
+    Box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(MessageDlg("Error", mtError, Buttons({mbOK}), 0), mrOk);
+  EXPECT_EQ(Icon, QMessageBox::Critical);
+  SetMessageDlgPresenter(Previous);
+}
+
+}  // namespace
+}  // namespace vcl

@@ -1,0 +1,50 @@
+// Form sizes and the desktop's colours.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPalette>
+
+#include "platform/gdi/Color.h"
+#include "platform/vcl/Forms.h"
+#include "tests/vcl/QtTestApp.h"
+
+namespace vcl {
+namespace {
+
+TEST(Forms, ClientAreaIsTheOuterSizeLessTheClassicFrameAndIsFixed) {
+  testing::App();
+  QMainWindow Form;
+  Form.menuBar()->addMenu("&Fichier");
+  SetFormSize(Form, 150, 126);
+  Form.show();
+  ASSERT_NE(Form.centralWidget(), nullptr);
+  EXPECT_EQ(Form.centralWidget()->size(), QSize(142, 80));
+  EXPECT_EQ(Form.minimumSize(), Form.maximumSize());
+  EXPECT_EQ(Form.height(), Form.menuBar()->height() + 80);
+  Form.resize(400, 400);
+  EXPECT_EQ(Form.centralWidget()->size(), QSize(142, 80));
+}
+
+TEST(Forms, DesktopColoursBecomeTheSystemColours) {
+  QPalette Palette;
+  Palette.setColor(QPalette::Button, QColor(1, 2, 3));
+  Palette.setColor(QPalette::Base, QColor(4, 5, 6));
+  Palette.setColor(QPalette::Dark, QColor(7, 8, 9));
+  Palette.setColor(QPalette::Light, QColor(10, 11, 12));
+  Palette.setColor(QPalette::Midlight, QColor(13, 14, 15));
+  Palette.setColor(QPalette::Text, QColor(16, 17, 18));
+  UseDesktopColors(Palette);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace), 0x030201u);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clWindow), 0x060504u);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnShadow), 0x090807u);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnHighlight), 0x0C0B0Au);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::cl3DLight), 0x0F0E0Du);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clWindowText), 0x121110u);
+  // The other system colours keep their values.
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnText), gdi::DefaultSystemColors()[gdi::clBtnText & 0xFF]);
+  gdi::SetSystemColors(gdi::DefaultSystemColors());
+}
+
+}  // namespace
+}  // namespace vcl
