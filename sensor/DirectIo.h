@@ -1,0 +1,36 @@
+#pragma once
+// The real parallel port through direct port instructions (in, out), as the programs did on the
+// systems they were made for. Needs I/O permission: root or CAP_SYS_RAWIO, and no Secure Boot
+// lockdown. Permission for the three registers at BaseAddress is asked for on their first use and
+// checked before any instruction runs, since an instruction without it kills the process.
+#include <cstdint>
+#include <vector>
+
+#include "sensor/PortAccess.h"
+#include "sensor/SystemCalls.h"
+
+namespace max186 {
+
+class TDirectPort final : public TPortAccess {
+ public:
+  explicit TDirectPort(TSystemCalls& System);
+
+  // Without permission the access is reported once per base address; writes then go nowhere and
+  // reads give $FF, as a floating bus does.
+  void Write(uint16_t Address, uint8_t Data) override;
+  uint8_t Read(uint16_t Address) override;
+
+ private:
+  struct TPermission {
+    uint16_t Base;
+    bool Granted;
+  };
+
+  // Whether Address is one of the three registers at BaseAddress and may be accessed.
+  bool Allowed(uint16_t Address);
+
+  TSystemCalls& FSystem;
+  std::vector<TPermission> FPermissions;
+};
+
+}  // namespace max186

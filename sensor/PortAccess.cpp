@@ -1,0 +1,49 @@
+#include "sensor/PortAccess.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cerrno>
+#include <utility>
+
+#include "sensor/Ppdev.h"
+#include "sensor/SystemCalls.h"
+
+namespace max186 {
+
+namespace {
+
+std::unique_ptr<TPortAccess> CurrentAccess;
+TProblemHook ProblemHook;
+
+}  // namespace
+
+void TPortAccess::Pause(uint32_t Microseconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point End = Clock::now() + std::chrono::microseconds(Microseconds);
+  while (Clock::now() < End) {
+  }
+}
+
+TPortAccess& PortAccess() {
+  if (!CurrentAccess) CurrentAccess = std::make_unique<TPpdevPort>(RealSystemCalls());
+  return *CurrentAccess;
+}
+
+std::unique_ptr<TPortAccess> SetPortAccess(std::unique_ptr<TPortAccess> Access) {
+  return std::exchange(CurrentAccess, std::move(Access));
+}
+
+TProblemHook SetProblemHook(TProblemHook Hook) { return std::exchange(ProblemHook, std::move(Hook)); }
+
+void ReportProblem(const std::string& Message) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Message.c_str());
+  if (ProblemHook) ProblemHook(Message);
+}
+
+std::string HexAddress(uint16_t Address) {
+  char Text[8];
+  std::snprintf(Text, sizeof Text, "$%03X", Address);
+  return Text;
+}
+
+}  // namespace max186

@@ -1,0 +1,145 @@
+#include "sensor/Ppdev.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+// After sys/ioctl.h, which defines the request macros it uses.
+#include <linux/ppdev.h>
+
+#include <cerrno>
+#include <charconv>
+#include <string>
+
+#include "sensor/max186.h"
+
+namespace max186 {
+
+namespace {
+
+constexpr const char* PortList = "/proc/sys/dev/parport";
+
+// PPWCONTROL with bit 5 set turns the data lines into inputs; the exchange never means that.
+constexpr uint8_t DirectionBit = 0x20;
+
+// The device of the port whose base address is Base: the parportN whose base-addr file (base and
+// high base, in decimal) starts with it. Empty when the kernel lists none there.
+std::string DeviceAt(TSystemCalls& System, uint16_t Base) {
+  for (const std::string& Name : System.ListDirectory(PortList)) {
+    const std::optional<std::string> Text = System.ReadFile(std::string(PortList) + "/" + Name + "/base-addr");
+    if (!Text) continue;
+    unsigned long Value = 0;
+    const char* First = Text->data();
+    const std::from_chars_result Parsed = std::from_chars(First, First + Text->size(), Value);
+    if (Parsed.ec == std::errc() && Parsed.ptr != First && Value == Base) return "/dev/" + Name;
+  }
+  return {};
+}
+
+std::string Problem(uint16_t Base, const std::string& Device, const std::string& What) {
+  return "cannot use the parallel port at " + HexAddress(Base) +
+         (Device.empty() ? std::string() : " (" + Device + ")") + ": " + What +
+         " Or start with --simulate to use the built-in simulated sensor.";
+}
+
+std::string OpenFailure(int Error) {
+  switch (Error) {
+    case EACCES:
+    case EPERM:
+      return ErrorText(Error) + ". Add your user to group lp (sudo adduser $USER lp) and log in again.";
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+      return ErrorText(Error) + ". Load the ppdev module (sudo modprobe ppdev).";
+    default:
+      return ErrorText(Error) + ".";
+  }
+}
+
+}  // namespace
+
+TPpdevPort::TPpdevPort(TSystemCalls& System) : FSystem(System) {}
+
+TPpdevPort::~TPpdevPort() {
+  for (const TOpened& Port : FOpened) {
+    if (Port.Fd < 0) continue;
+    FSystem.Ioctl(Port.Fd, PPRELEASE, nullptr);
+    FSystem.Close(Port.Fd);
+  }
+}
+
+void TPpdevPort::Write(uint16_t Address, uint8_t Data) {
+  const TOpened& Port = Current();
+  if (Port.Fd < 0) return;
+  switch (static_cast<uint16_t>(Address - Port.Base)) {
+    case 0:
+      FSystem.Ioctl(Port.Fd, PPWDATA, &Data);
+      break;
+    case ControlOffset: {
+      uint8_t Control = Data & static_cast<uint8_t>(~DirectionBit);
+      FSystem.Ioctl(Port.Fd, PPWCONTROL, &Control);
+      break;
+    }
+    default:  // the status register is read-only
+      break;
+  }
+}
+
+uint8_t TPpdevPort::Read(uint16_t Address) {
+  const TOpened& Port = Current();
+  if (Port.Fd < 0) return 0xFF;
+  unsigned long Request = 0;
+  switch (static_cast<uint16_t>(Address - Port.Base)) {
+    case 0: Request = PPRDATA; break;
+    case StatusOffset: Request = PPRSTATUS; break;
+    // The kernel's copy of control bits 0 to 3; bits 4 to 7 read 0.
+    case ControlOffset: Request = PPRCONTROL; break;
+    default: return 0xFF;
+  }
+  uint8_t Value = 0xFF;
+  return FSystem.Ioctl(Port.Fd, Request, &Value) < 0 ? 0xFF : Value;
+}
+
+const TPpdevPort::TOpened& TPpdevPort::Current() {
+  const uint16_t Base = BaseAddress;
+  for (const TOpened& Port : FOpened) {
+    if (Port.Base == Base) return Port;
+  }
+  return FOpened.emplace_back(Open(Base));
+}
+
+TPpdevPort::TOpened TPpdevPort::Open(uint16_t Base) {
+  const std::string Device = DeviceAt(FSystem, Base);
+  if (Device.empty()) {
+    ReportProblem(Problem(Base, Device,
+                          "the kernel lists no parallel port at this address (" + std::string(PortList) +
+                              "). Load the parport_pc and ppdev modules if the port exists, or "
+                              "choose the other port in the Fichier menu."));
+    return {Base, -1};
+  }
+  std::string Why;
+  const int Fd = Claim(Device, Why);
+  if (Fd < 0) ReportProblem(Problem(Base, Device, Why));
+  return {Base, Fd};
+}
+
+// Opens Device and claims the port, exclusively where the kernel allows (not while the lp printer
+// driver holds it), else shared. Returns the descriptor, or -1 with Why filled in.
+int TPpdevPort::Claim(const std::string& Device, std::string& Why) {
+  for (const bool Exclusive : {true, false}) {
+    const int Fd = FSystem.Open(Device, O_RDWR | O_CLOEXEC);
+    if (Fd < 0) {
+      Why = OpenFailure(-Fd);
+      return -1;
+    }
+    // PPEXCL must come before the first claim; after a refused exclusive claim only a fresh
+    // descriptor can claim shared.
+    if (!Exclusive || FSystem.Ioctl(Fd, PPEXCL, nullptr) >= 0) {
+      const int Claimed = FSystem.Ioctl(Fd, PPCLAIM, nullptr);  // 1: it had to wait
+      if (Claimed >= 0) return Fd;
+      Why = ErrorText(-Claimed) + ". The port could not be claimed; another driver or program holds it.";
+    }
+    FSystem.Close(Fd);
+  }
+  return -1;
+}
+
+}  // namespace max186

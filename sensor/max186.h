@@ -1,0 +1,59 @@
+#pragma once
+// Unit max186: the only place that touches hardware. The port-access object, the parallel port's base
+// address, the register offsets and line masks of the standard PC parallel port, and the bit-level
+// serial exchange that reads one channel of a MAX186 12-bit converter wired to that port.
+#include <array>
+#include <cstdint>
+
+namespace max186 {
+
+// Writes or reads one byte at an I/O port address: each call is exactly one access through the back
+// end chosen at program start (sensor/PortAccess.h), with no delay, no check and no result code.
+class TPort {
+ public:
+  void WritePort(uint16_t Address, uint8_t Data);
+  uint8_t ReadPort(uint16_t Address);
+};
+
+// The single port-access object of the program.
+extern TPort Port;
+
+// The I/O address of the port's first (data) register: $378 at start, $278 the only other value the
+// programs choose. Read afresh for every access, so a change applies from the next access on.
+extern uint16_t BaseAddress;
+// Stores Address in BaseAddress; no port access, no check.
+void SetBaseAddress(uint16_t Address);
+
+// Register offsets from BaseAddress (the data register is BaseAddress itself).
+constexpr uint16_t StatusOffset = 1;
+constexpr uint16_t ControlOffset = 2;
+
+// Line masks. The port drives the strobe line and reads the busy line inverted.
+constexpr uint8_t SclkMask = 0x01;  // control bit 0, strobe line (pin 1): the converter's SCLK
+constexpr uint8_t DinMask = 0x04;   // data bit 2, line D2 (pin 4): the converter's DIN
+constexpr uint8_t DoutMask = 0x80;  // status bit 7, busy line (pin 11): the converter's DOUT
+
+// The converter's single-ended channel selection SEL2, SEL1, SEL0 in bits 6, 5, 4 of its control byte.
+constexpr std::array<uint8_t, 8> ChannelCodes = {
+    0x00,  // channel 0: 000
+    0x40,  // channel 1: 100
+    0x10,  // channel 2: 001
+    0x50,  // channel 3: 101
+    0x20,  // channel 4: 010
+    0x60,  // channel 5: 110
+    0x30,  // channel 6: 011
+    0x70,  // channel 7: 111
+};
+
+// One complete conversion of input (Channel AND 7): 55 writes and 13 reads through Port at
+// BaseAddress, delivering the 12-bit result (0 to 4095) in Sample. No failure indication: with no
+// converter attached it still completes and delivers 12 bits.
+void ReadMAX186(uint8_t Channel, uint16_t& Sample);
+
+// An optional pause between the command byte and the first result clock, for a port so fast that
+// the converter's internal conversion (up to 10 us) would not be over by then. 0, the default, is the
+// plain exchange.
+void SetConversionWait(uint32_t Microseconds);
+uint32_t ConversionWait();
+
+}  // namespace max186
