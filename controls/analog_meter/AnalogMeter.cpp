@@ -45,29 +45,51 @@ bool Less(float Threshold, int32_t Value) {
   return static_cast<double>(Threshold) < static_cast<double>(Value);
 }
 
-gdi::TPoint Pt(gdi::TPoint R, float A) { return {EllipseX(R, A), EllipseY(R, A)}; }
+// The direction of a dial angle: its sine and cosine in extended precision.
+struct TDirection {
+  long double Sin, Cos;
+  explicit TDirection(float A) : Sin(std::sin(Radians(A))), Cos(std::cos(Radians(A))) {}
+};
 
-}  // namespace
-
-// ---- Geometry -------------------------------------------------------------------------------------
-
-float EllipseRadius(gdi::TPoint R, float A) {
-  const float C = static_cast<float>(std::cos(Radians(A)));
-  const float S = static_cast<float>(std::sin(Radians(A)));
+// The polar form of the ellipse x^2 / R.X^2 + y^2 / R.Y^2 = 1 with x = -r sin a and y = r cos a,
+// from the sine and cosine rounded to single precision; the products of the semi-axes are 32-bit.
+float RadiusAt(gdi::TPoint R, const TDirection& D) {
+  const float C = static_cast<float>(D.Cos);
+  const float S = static_cast<float>(D.Sin);
   if (R.X <= 0 || R.Y <= 0) return 0.0f;
   const long double Denominator = std::sqrt(static_cast<long double>(Mul32(R.Y, R.Y)) * S * S +
                                             static_cast<long double>(Mul32(R.X, R.X)) * C * C);
   return static_cast<float>(static_cast<long double>(Mul32(R.X, R.Y)) / Denominator);
 }
 
+int32_t OffsetX(float Radius, const TDirection& D) {
+  return Round(-static_cast<long double>(Radius) * D.Sin);
+}
+int32_t OffsetY(float Radius, const TDirection& D) {
+  return Round(static_cast<long double>(Radius) * D.Cos);
+}
+
+// (EllipseX(R, A), EllipseY(R, A)), the direction and radius evaluated once.
+gdi::TPoint Pt(gdi::TPoint R, float A) {
+  const TDirection D(A);
+  const float Radius = RadiusAt(R, D);
+  return {OffsetX(Radius, D), OffsetY(Radius, D)};
+}
+
+}  // namespace
+
+// ---- Geometry -------------------------------------------------------------------------------------
+
+float EllipseRadius(gdi::TPoint R, float A) { return RadiusAt(R, TDirection(A)); }
+
 int32_t EllipseX(gdi::TPoint R, float A) {
-  const float Radius = EllipseRadius(R, A);
-  return Round(-static_cast<long double>(Radius) * std::sin(Radians(A)));
+  const TDirection D(A);
+  return OffsetX(RadiusAt(R, D), D);
 }
 
 int32_t EllipseY(gdi::TPoint R, float A) {
-  const float Radius = EllipseRadius(R, A);
-  return Round(static_cast<long double>(Radius) * std::cos(Radians(A)));
+  const TDirection D(A);
+  return OffsetY(RadiusAt(R, D), D);
 }
 
 int32_t FitVerticalRadius(int32_t Height, int32_t Width, float StartAngle) {
