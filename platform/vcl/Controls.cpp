@@ -198,9 +198,10 @@ void TGraphicControl::paintEvent(QPaintEvent* /*Event*/) {
     HandlePaintMessage();
     FInPaintMessage = false;
   }
+  Canvas();  // a surface the size of the control, even when nothing drew on it
   // The surface in opaque 32-bit pixels, scaled to the device pixels by nearest neighbour.
-  const int32_t W = std::min(FSurface.Width(), width());
-  const int32_t H = std::min(FSurface.Height(), height());
+  const int32_t W = FSurface.Width();
+  const int32_t H = FSurface.Height();
   QImage Image(W, H, QImage::Format_RGB32);
   for (int32_t Y = 0; Y < H; ++Y) {
     const gdi::TDibPixel* Source = FSurface.ScanLine(Y);
