@@ -238,14 +238,17 @@ TEST_F(DrawingTest, TheNeedlePointsAtTheValue) {
 TEST_F(DrawingTest, AnEmptyRangeDrawsEverythingAtTheStartOfTheScale) {
   TAnalogMeter Meter;
   Meter.SetTickColor(gdi::clBlue);
-  Meter.SetMax(0);
-  Meter.SetTickCount(11);  // stays 0: the range is empty
-  Meter.SetMin(0);
+  Meter.SetMax(0);  // the 11 ticks stay
   PaintMessage(Meter);
   const gdi::TPoint Radii = {(Meter.InnerRadii().X - 3) * 3 / 5,
                              (Meter.InnerRadii().Y - 3) * 3 / 5};
   const gdi::TPoint On = PointAt(Meter, Radii, Meter.StartAngle());
   EXPECT_TRUE(Near(Meter, On.X - 1, On.Y - 1, Screen(gdi::clBlue), 3));
+  const int32_t Length = (Meter.Width() + Meter.Height()) / 35;
+  const gdi::TPoint Ticks = {Meter.InnerRadii().X - Length / 2, Meter.InnerRadii().Y - Length / 2};
+  const std::vector<float> Found = Crossings(Meter, Ticks, 0, 360, Screen(gdi::clBlue));
+  ASSERT_EQ(Found.size(), 1u);
+  EXPECT_NEAR(Found[0], Meter.StartAngle(), 2.5);
 }
 
 TEST_F(DrawingTest, TheHubTakesTheColourOfTheValuesZone) {

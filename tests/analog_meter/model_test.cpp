@@ -86,6 +86,14 @@ TEST_F(ModelTest, AFormSetsPropertiesThroughTheirSetters) {
   EXPECT_EQ(Meter.LowThreshold(), 0.0f);
   EXPECT_EQ(Meter.HighThreshold(), 3450.0f);
   EXPECT_FALSE(Meter.ShowFrame());
+
+  // A form's font settings reach the dial image's font, without measuring or redrawing.
+  Recorder Events(Meter);
+  Meter.setProperty("Font.Name", QString("MS Sans Serif"));
+  Meter.setProperty("Font.Height", -13);
+  EXPECT_EQ(Meter.DialBitmap().Canvas().Font().Height(), -13);
+  EXPECT_EQ(Meter.TextHeight(), 8);
+  EXPECT_EQ(Events.Log, Log{});
 }
 
 struct ClampCase {
@@ -323,6 +331,18 @@ TEST_F(ModelTest, ARangeChangeKeepsTheZonePercentages) {
   EXPECT_EQ(Readings, (std::vector<int>{132, 90}));
   EXPECT_EQ(Narrow.LowThreshold(), 1.0f);
   EXPECT_EQ(Narrow.HighThreshold(), 9.0f);
+}
+
+// Beyond about 21 million the products wrap as 32-bit machine products do, without undefined
+// behaviour (the sanitizer build checks the paint too).
+TEST_F(ModelTest, WideRangesWrapTheir32BitProducts) {
+  TAnalogMeter Meter;
+  Meter.SetMax(100000000);
+  Meter.SetLowZone(50);  // 5'000'000'000 wraps to 705'032'704
+  EXPECT_EQ(Meter.LowThreshold(), 7050327.0f);
+  Meter.SetMax(1000000000);  // ticks at 1e9 x index wrap from the fourth on
+  PaintMessage(Meter);
+  EXPECT_EQ(Meter.TickCount(), 11);
 }
 
 TEST_F(ModelTest, ARangeChangeMovesTheValueInsideFirst) {
