@@ -26,11 +26,11 @@ bool TDirectPort::Allowed(uint16_t Address) {
   }
   const int Result = FSystem.Ioperm(Base, RegisterCount, 1);
   if (Result < 0) {
-    ReportProblem("cannot use the parallel port at " + HexAddress(Base) +
-                  " by direct port access: " + ErrorText(-Result) +
-                  ". Direct access needs root (CAP_SYS_RAWIO) and is refused under Secure Boot "
-                  "lockdown; leave out --port-access=direct to use /dev/parport (group lp), or start "
-                  "with --simulate to use the built-in simulated sensor.");
+    ReportProblem("Cannot use the parallel port at " + HexAddress(Base) + " by direct port access: " +
+                  ErrorText(-Result) +
+                  ". Direct access needs root (CAP_SYS_RAWIO) and no Secure Boot lockdown; leave out "
+                  "--port-access=direct to use /dev/parport through group lp, or start with --simulate to "
+                  "use the built-in simulated sensor.");
   }
   return FPermissions.emplace_back(TPermission{Base, Result >= 0}).Granted;
 }

@@ -5,14 +5,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "sensor/Ppdev.h"
-#include "sensor/SystemCalls.h"
-
 namespace max186 {
 
 namespace {
 
-std::unique_ptr<TPortAccess> CurrentAccess;
 TProblemHook ProblemHook;
 
 }  // namespace
@@ -22,15 +18,6 @@ void TPortAccess::Pause(uint32_t Microseconds) {
   const Clock::time_point End = Clock::now() + std::chrono::microseconds(Microseconds);
   while (Clock::now() < End) {
   }
-}
-
-TPortAccess& PortAccess() {
-  if (!CurrentAccess) CurrentAccess = std::make_unique<TPpdevPort>(RealSystemCalls());
-  return *CurrentAccess;
-}
-
-std::unique_ptr<TPortAccess> SetPortAccess(std::unique_ptr<TPortAccess> Access) {
-  return std::exchange(CurrentAccess, std::move(Access));
 }
 
 TProblemHook SetProblemHook(TProblemHook Hook) { return std::exchange(ProblemHook, std::move(Hook)); }

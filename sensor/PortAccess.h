@@ -22,9 +22,10 @@ class TPortAccess {
   virtual void Pause(uint32_t Microseconds);
 };
 
-// The back end Port goes through; until one is installed, ppdev on the real system.
+// The back end Port goes through; until another is installed, ppdev on the real system.
 TPortAccess& PortAccess();
-// Installs Access (which the unit then owns) and returns the one it replaces, for tests to restore.
+// Installs Access (not null; the unit then owns it) and returns the one it replaces, for tests to
+// restore.
 std::unique_ptr<TPortAccess> SetPortAccess(std::unique_ptr<TPortAccess> Access);
 
 // A port that cannot be used is reported through here: the message goes to standard error, then to

@@ -34,23 +34,23 @@ std::string DeviceAt(TSystemCalls& System, uint16_t Base) {
   return {};
 }
 
-std::string Problem(uint16_t Base, const std::string& Device, const std::string& What) {
-  return "cannot use the parallel port at " + HexAddress(Base) +
-         (Device.empty() ? std::string() : " (" + Device + ")") + ": " + What +
-         " Or start with --simulate to use the built-in simulated sensor.";
+// "Cannot use the parallel port at $378 (/dev/parport0): Why. Remedy, or start with --simulate ..."
+std::string Problem(uint16_t Base, const std::string& Device, const std::string& Why, const std::string& Remedy) {
+  return "Cannot use the parallel port at " + HexAddress(Base) + (Device.empty() ? "" : " (" + Device + ")") +
+         ": " + Why + ". " + Remedy + ", or start with --simulate to use the built-in simulated sensor.";
 }
 
-std::string OpenFailure(int Error) {
+std::string OpenFailure(uint16_t Base, const std::string& Device, int Error) {
   switch (Error) {
     case EACCES:
     case EPERM:
-      return ErrorText(Error) + ". Add your user to group lp (sudo adduser $USER lp) and log in again.";
+      return Problem(Base, Device, ErrorText(Error), "Add your user to group lp (sudo adduser $USER lp) and log in again");
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return ErrorText(Error) + ". Load the ppdev module (sudo modprobe ppdev).";
+      return Problem(Base, Device, ErrorText(Error), "Load the ppdev module (sudo modprobe ppdev)");
     default:
-      return ErrorText(Error) + ".";
+      return Problem(Base, Device, ErrorText(Error), "Check the device");
   }
 }
 
@@ -109,36 +109,36 @@ const TPpdevPort::TOpened& TPpdevPort::Current() {
 TPpdevPort::TOpened TPpdevPort::Open(uint16_t Base) {
   const std::string Device = DeviceAt(FSystem, Base);
   if (Device.empty()) {
-    ReportProblem(Problem(Base, Device,
-                          "the kernel lists no parallel port at this address (" + std::string(PortList) +
-                              "). Load the parport_pc and ppdev modules if the port exists, or "
-                              "choose the other port in the Fichier menu."));
+    ReportProblem(Problem(Base, Device, "the kernel lists no parallel port at this address",
+                          "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
+                          "ppdev), choose the other port in the Fichier menu"));
     return {Base, -1};
   }
-  std::string Why;
-  const int Fd = Claim(Device, Why);
-  if (Fd < 0) ReportProblem(Problem(Base, Device, Why));
+  const int Fd = Claim(Base, Device);
   return {Base, Fd};
 }
 
 // Opens Device and claims the port, exclusively where the kernel allows (not while the lp printer
-// driver holds it), else shared. Returns the descriptor, or -1 with Why filled in.
-int TPpdevPort::Claim(const std::string& Device, std::string& Why) {
+// driver holds it), else shared. Returns the descriptor, or -1 once the failure is reported.
+int TPpdevPort::Claim(uint16_t Base, const std::string& Device) {
+  std::string Failure;
   for (const bool Exclusive : {true, false}) {
     const int Fd = FSystem.Open(Device, O_RDWR | O_CLOEXEC);
     if (Fd < 0) {
-      Why = OpenFailure(-Fd);
-      return -1;
+      Failure = OpenFailure(Base, Device, -Fd);
+      break;
     }
     // PPEXCL must come before the first claim; after a refused exclusive claim only a fresh
     // descriptor can claim shared.
     if (!Exclusive || FSystem.Ioctl(Fd, PPEXCL, nullptr) >= 0) {
       const int Claimed = FSystem.Ioctl(Fd, PPCLAIM, nullptr);  // 1: it had to wait
       if (Claimed >= 0) return Fd;
-      Why = ErrorText(-Claimed) + ". The port could not be claimed; another driver or program holds it.";
+      Failure = Problem(Base, Device, ErrorText(-Claimed) + "; the port could not be claimed",
+                        "Close the program or driver that holds it (the printer driver: sudo rmmod lp)");
     }
     FSystem.Close(Fd);
   }
+  ReportProblem(Failure);
   return -1;
 }
 

@@ -32,7 +32,7 @@ class TPpdevPort final : public TPortAccess {
   // above its base.
   const TOpened& Current();
   TOpened Open(uint16_t Base);
-  int Claim(const std::string& Device, std::string& Why);
+  int Claim(uint16_t Base, const std::string& Device);
 
   TSystemCalls& FSystem;
   std::vector<TOpened> FOpened;

@@ -1,6 +1,10 @@
 #include "sensor/max186.h"
 
+#include <utility>
+
 #include "sensor/PortAccess.h"
+#include "sensor/Ppdev.h"
+#include "sensor/SystemCalls.h"
 
 namespace max186 {
 
@@ -8,6 +12,10 @@ TPort Port;
 uint16_t BaseAddress = 0x378;
 
 namespace {
+
+// The back end Port goes through: ppdev on the real system until the program or a test chooses
+// another. Kept here, beside the exchange, so that each access is a single indirect call.
+std::unique_ptr<TPortAccess> Access = std::make_unique<TPpdevPort>(RealSystemCalls());
 
 uint32_t ConversionWaitMicroseconds = 0;
 
@@ -28,9 +36,15 @@ constexpr uint8_t ControlFlags = 0x8E;
 
 }  // namespace
 
-void TPort::WritePort(uint16_t Address, uint8_t Data) { PortAccess().Write(Address, Data); }
+TPortAccess& PortAccess() { return *Access; }
 
-uint8_t TPort::ReadPort(uint16_t Address) { return PortAccess().Read(Address); }
+std::unique_ptr<TPortAccess> SetPortAccess(std::unique_ptr<TPortAccess> NewAccess) {
+  return std::exchange(Access, std::move(NewAccess));
+}
+
+void TPort::WritePort(uint16_t Address, uint8_t Data) { Access->Write(Address, Data); }
+
+uint8_t TPort::ReadPort(uint16_t Address) { return Access->Read(Address); }
 
 void SetBaseAddress(uint16_t Address) { BaseAddress = Address; }
 
@@ -64,7 +78,7 @@ void ReadMAX186(uint8_t Channel, uint16_t& Sample) {
 
   Port.WritePort(DataRegister(), DataDinLow);
   // The conversion has started on the last falling edge; SCLK stays low while it runs.
-  if (ConversionWaitMicroseconds > 0) PortAccess().Pause(ConversionWaitMicroseconds);
+  if (ConversionWaitMicroseconds > 0) Access->Pause(ConversionWaitMicroseconds);
   Port.WritePort(ControlRegister(), SclkHigh);
 
   // The twelve result bits, most significant first, each read right after the falling edge that
