@@ -420,15 +420,18 @@ TEST(LcdDrawing, ALineBreakIsJustACellWithoutAGlyph) {
   EXPECT_TRUE(CellsShow(*Display, 2, 3, "1 23  "));
 }
 
+// 300 cells: more than the text buffer holds, which is not read past its terminator.
 TEST(LcdDrawing, ACaptionOf300CharactersShowsItsFirst255) {
   auto Display = lcd_testing::DemoDisplay();
   Display->SetNoOfChars(20);
-  Display->SetTextLines(13);  // 260 cells
+  Display->SetTextLines(15);
   Display->Paint();
   std::string Long;
   for (int I = 0; I < 300; ++I) Long += static_cast<char>('0' + I % 10);
   Display->SetCaption(Long);
-  EXPECT_TRUE(CellsShow(*Display, 13, 20, Long.substr(0, 255) + "     "));
+  EXPECT_TRUE(CellsShow(*Display, 15, 20, Long.substr(0, 255) + std::string(45, ' ')));
+  Display->SetCaption("12");
+  EXPECT_TRUE(CellsShow(*Display, 15, 20, "12" + std::string(298, ' ')));
 }
 
 }  // namespace

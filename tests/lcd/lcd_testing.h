@@ -23,7 +23,9 @@ inline void EnsureApplication() {
   static int Argc = 1;
   static char Name[] = "lcd_tests";
   static char* Argv[] = {Name, nullptr};
-  static QApplication Application(Argc, Argv);
+  // Never destroyed: an application object torn down among the exit handlers outlives parts of Qt.
+  static QApplication* Application = new QApplication(Argc, Argv);
+  (void)Application;
 }
 
 // Replaces the message box for its lifetime and records every call.
