@@ -4,6 +4,7 @@
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Primitives.h"
+#include "platform/gdi/Stroke.h"
 
 namespace gdi {
 

@@ -14,7 +14,8 @@ constexpr int64_t SteppedLimit = 1 << 15;
 // the integer ellipse algorithm of A. Zingl ("A Rasterizing Algorithm for Drawing Curves"): the
 // error term is that of the ellipse through the centres of the box's outer pixels. A step in x is
 // taken only when the error says so; a thin box may stop short of its tip rows, as GDI's does.
-std::vector<int64_t> LowerRightQuadrant(int64_t Width, int64_t Height) {
+template <typename Visit>
+void StepLowerRightQuadrant(int64_t Width, int64_t Height, Visit&& Point) {
   const int64_t A = Width - 1;
   const int64_t B = Height - 1;
   const int64_t OddB = B & 1;
@@ -23,12 +24,10 @@ std::vector<int64_t> LowerRightQuadrant(int64_t Width, int64_t Height) {
   int64_t Err = DX + DY + OddB * A * A;
   const int64_t StepDY = 8 * A * A;
   const int64_t StepDX = 8 * B * B;
-  std::vector<int64_t> Right(static_cast<size_t>(Height - Height / 2), -1);
   int64_t X = A;
   int64_t Y = Height / 2;
   while (X >= Width / 2 && Y < Height) {
-    int64_t& Row = Right[static_cast<size_t>(Y - Height / 2)];
-    Row = std::max(Row, X);
+    Point(X, Y);
     const int64_t E2 = 2 * Err;
     if (E2 <= DY) {
       ++Y;
@@ -41,15 +40,22 @@ std::vector<int64_t> LowerRightQuadrant(int64_t Width, int64_t Height) {
       Err += DX;
     }
   }
-  return Right;
+}
+
+bool Stepped(int64_t Width, int64_t Height) {
+  return Width > 2 && Width <= SteppedLimit && Height <= SteppedLimit;
 }
 
 }  // namespace
 
 TEllipseRows::TEllipseRows(int64_t Width, int64_t Height)
     : FWidth(std::max<int64_t>(Width, 0)), FHeight(std::max<int64_t>(Height, 0)) {
-  if (FWidth > 2 && FWidth <= SteppedLimit && FHeight <= SteppedLimit)
-    FLowerRight = LowerRightQuadrant(FWidth, FHeight);
+  if (!Stepped(FWidth, FHeight)) return;
+  FLowerRight.assign(static_cast<size_t>(FHeight - FHeight / 2), -1);
+  StepLowerRightQuadrant(FWidth, FHeight, [&](int64_t X, int64_t Y) {
+    int64_t& Right = FLowerRight[static_cast<size_t>(Y - FHeight / 2)];
+    Right = std::max(Right, X);
+  });
 }
 
 TExtent TEllipseRows::Row(int64_t Y) const {
@@ -74,6 +80,43 @@ TExtent TEllipseRows::ComputedRow(int64_t Y) const {
   const double Half = RadiusX * std::sqrt(1 - Across * Across);
   return {static_cast<int64_t>(std::ceil(CentreX - Half)),
           static_cast<int64_t>(std::floor(CentreX + Half))};
+}
+
+namespace {
+
+std::vector<TPoint64> BorderRing(int64_t Width, int64_t Height) {
+  std::vector<TPoint64> Ring;
+  auto Add = [&](int64_t X, int64_t Y) {
+    if (Ring.empty() || !(Ring.back() == TPoint64{X, Y})) Ring.push_back({X, Y});
+  };
+  for (int64_t Y = Height - 1; Y >= 0; --Y) Add(Width - 1, Y);
+  for (int64_t Y = 0; Y < Height; ++Y) Add(0, Y);
+  while (Ring.size() > 1 && Ring.front() == Ring.back()) Ring.pop_back();
+  return Ring;
+}
+
+}  // namespace
+
+std::vector<TPoint64> EllipseRing(int64_t Width, int64_t Height) {
+  if (Width >= 1 && Width <= 2 && Height >= 1 && Height <= SteppedLimit)
+    return BorderRing(Width, Height);
+  std::vector<TPoint64> Quadrant;
+  if (!Stepped(Width, Height)) return Quadrant;
+  StepLowerRightQuadrant(Width, Height, [&](int64_t X, int64_t Y) { Quadrant.push_back({X, Y}); });
+  // The quadrant runs clockwise from the right end of the middle row to the bottom; the ring is
+  // its four mirror images in counter-clockwise order, starting at the right going up.
+  std::vector<TPoint64> Ring;
+  Ring.reserve(4 * Quadrant.size());
+  auto Add = [&](TPoint64 P) {
+    if (Ring.empty() || !(Ring.back() == P)) Ring.push_back(P);
+  };
+  for (const TPoint64& P : Quadrant) Add({P.X, Height - 1 - P.Y});  // upper right, going up
+  for (auto P = Quadrant.rbegin(); P != Quadrant.rend(); ++P)
+    Add({Width - 1 - P->X, Height - 1 - P->Y});  // upper left, going down to the middle
+  for (const TPoint64& P : Quadrant) Add({Width - 1 - P.X, P.Y});  // lower left
+  for (auto P = Quadrant.rbegin(); P != Quadrant.rend(); ++P) Add(*P);  // lower right, going up
+  while (Ring.size() > 1 && Ring.front() == Ring.back()) Ring.pop_back();
+  return Ring;
 }
 
 }  // namespace gdi::raster

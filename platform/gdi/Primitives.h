@@ -30,7 +30,6 @@ struct TPaint {
   TDibPixel BrushColor = 0;
 };
 
-void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color);
 void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint);
 void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint);
 

@@ -1,0 +1,23 @@
+#pragma once
+// Which outline pixels of an ellipse an arc passes: the geometry behind Arc and Pie.
+#include <vector>
+
+#include "platform/gdi/LineStepper.h"
+#include "platform/gdi/Primitives.h"
+
+namespace gdi::raster {
+
+// The outline pixels of the ellipse in Box (see EllipseRing) from the ray through Start to the ray
+// through End, counter-clockwise as seen on the screen, as the path a pen follows: the last point is
+// where the arc stops. Coinciding rays run the whole way round. Empty when the ellipse has no ring.
+//
+// Angles are compared exactly: pixels from the centre of the outer pixels scaled by the ellipse's
+// pixel radii, rays from the same centre scaled by the box's sides. A pixel exactly on a ray counts
+// as lying on it for the ray to the right, after it for rays into the upper half and to the left, and
+// before it for rays into the lower half.
+std::vector<TPoint64> ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End);
+
+// Where a pie's radii meet: the middle of the box, rounded down.
+TPoint64 PieCentre(const TBox& Box);
+
+}  // namespace gdi::raster
