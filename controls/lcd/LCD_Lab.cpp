@@ -1,7 +1,9 @@
 #include "controls/lcd/LCD_Lab.h"
 
+#include <QMetaEnum>
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 #include "controls/lcd/Matrix.h"
 #include "platform/vcl/Dialogs.h"
@@ -135,6 +137,11 @@ void TLCDLabel::SetCaptionText(const QString& Value) { SetCaption(vcl::FromQStri
 
 template <typename T>
 void TLCDLabel::StoreAndRepaint(T& Field, T Value) {
+  if constexpr (std::is_enum_v<T>) {
+    // A number outside the enumeration, which a form can hold, is no value of the type and would
+    // index past the tables that the enumerations select from: it is not stored.
+    if (QMetaEnum::fromType<T>().valueToKey(Value) == nullptr) return;
+  }
   if (Field == Value) return;
   Field = Value;
   Invalidate();

@@ -101,6 +101,25 @@ TEST(LcdModel, FormLoadingWritesThroughTheSetters) {
   EXPECT_EQ(Label.property("Caption").toString(), QString::fromUtf8("12.5\u00B0"));
 }
 
+// Qt writes any number into an enumerated property; one outside the enumeration is not stored.
+TEST(LcdModel, FormNumbersOutsideAnEnumerationAreNotStored) {
+  auto Display = lcd_testing::DemoDisplay<TCountingLabel>();
+  Display->show();
+  lcd_testing::ProcessEvents();
+  Display->Paints = 0;
+  for (const char* Name : {"DotMatrix", "PixelSize", "PixelShape", "BorderStyle"}) {
+    const QVariant Before = Display->property(Name);
+    Display->setProperty(Name, 17);
+    EXPECT_EQ(Display->property(Name), Before) << Name;
+  }
+  lcd_testing::ProcessEvents();
+  EXPECT_EQ(Display->Paints, 0);
+  Display->setProperty("DotMatrix", 5);
+  EXPECT_EQ(Display->DotMatrix(), Hitachi2);
+  lcd_testing::ProcessEvents();
+  EXPECT_EQ(Display->Height(), 41);
+}
+
 TEST(LcdModel, CellSizePerMatrix) {
   struct TCase {
     TDotMatrix DotMatrix;
