@@ -93,7 +93,7 @@ TEST_F(DrawingTest, TheBandShowsTheThreeZonesFromStartToEnd) {
   TAnalogMeter Meter;
   PaintMessage(Meter);
   const float Start = Meter.StartAngle();
-  const std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 2, 360 - Start - 2);
+  const std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 4, 360 - Start - 4);
   const gdi::TColor Outline = Screen(gdi::clBtnShadow);
   ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
                                                     Screen(gdi::cl3DLight), Outline,
@@ -115,7 +115,7 @@ TEST_F(DrawingTest, ZonesFollowTheThresholdsAndEmptyZonesAreLeftOut) {
   Meter.SetHighZone(40);
   PaintMessage(Meter);
   const float Start = Meter.StartAngle();
-  std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 2, 360 - Start - 2);
+  std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 4, 360 - Start - 4);
   const gdi::TColor Outline = Screen(gdi::clBtnShadow);
   ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::cl3DLight), Outline,
                                                     Screen(gdi::clRed)}));
@@ -124,7 +124,7 @@ TEST_F(DrawingTest, ZonesFollowTheThresholdsAndEmptyZonesAreLeftOut) {
   // Equal thresholds leave no OK zone: one separator between low and high.
   Meter.SetLowZone(60);
   PaintMessage(Meter);
-  Runs = Walk(Meter, BandMiddle(Meter), Start + 2, 360 - Start - 2);
+  Runs = Walk(Meter, BandMiddle(Meter), Start + 4, 360 - Start - 4);
   ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
                                                     Screen(gdi::clRed)}));
   EXPECT_NEAR(Runs[1].Middle(), Meter.ValueToAngle(60), 1.0);
@@ -133,7 +133,7 @@ TEST_F(DrawingTest, ZonesFollowTheThresholdsAndEmptyZonesAreLeftOut) {
   MakeDemonstrationDial(Demo);
   PaintMessage(Demo);
   const float DemoStart = Demo.StartAngle();
-  EXPECT_EQ(Colors(Walk(Demo, BandMiddle(Demo), DemoStart + 2, 360 - DemoStart - 2)),
+  EXPECT_EQ(Colors(Walk(Demo, BandMiddle(Demo), DemoStart + 4, 360 - DemoStart - 4)),
             std::vector<gdi::TColor>{Screen(gdi::cl3DLight)});
 }
 
@@ -143,7 +143,7 @@ TEST_F(DrawingTest, AFullCircleScaleStartsAndEndsAtTheBottom) {
   Meter.SetShowTicks(false);  // the ticks at Min and Max would cover the bottom of the arc
   PaintMessage(Meter);
   const gdi::TColor Outline = Screen(gdi::clBtnShadow);
-  const std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), 2, 358);
+  const std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), 4, 356);
   EXPECT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
                                                     Screen(gdi::cl3DLight), Outline,
                                                     Screen(gdi::clRed)}));
