@@ -50,4 +50,7 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
   void SelectModel(const TDialModel& Model);
 };
 
+// The program's main window.
+inline TForm1* Form1 = nullptr;
+
 }  // namespace display

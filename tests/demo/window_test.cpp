@@ -77,6 +77,7 @@ TEST_F(DemoWindow, HasTheFileAndModelMenus) {
   EXPECT_EQ(Form->TavrinItem->title(), "&Rotatif");
   EXPECT_EQ(Texts(*Form->FileItem), QStringList({"Port $378", "Port $278", "-", "&Quitter"}));
   EXPECT_TRUE(Form->N1->isSeparator());
+  EXPECT_TRUE(Form->N1->text().isEmpty());  // a separator's text is drawn beside its line
   EXPECT_EQ(Texts(*Form->TavrinItem),
             QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270", "KRW 40-345", "KRW 40-360"}));
   for (const QAction* Model : Form->TavrinItem->actions())
