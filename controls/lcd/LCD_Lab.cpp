@@ -66,7 +66,7 @@ TCellSize CellSize(TDotMatrix DotMatrix, TPixelSize PixelSize, int32_t PixelSpac
 }
 
 int32_t DisplayLength(int32_t Count, int32_t CellLength, int32_t Spacing, int32_t BorderSpace) {
-  return Wrap32(2 * int64_t{BorderSpace} + int64_t{Count - 1} * Spacing +
+  return Wrap32(2 * int64_t{BorderSpace} + (int64_t{Count} - 1) * Spacing +
                 int64_t{Count} * CellLength + 2);
 }
 
