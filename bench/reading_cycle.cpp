@@ -1,6 +1,6 @@
-// One whole measurement cycle of the reading window on the simulated sensor: two channel reads through
-// the converter model, the division, the text, and the angle label's update. The wiper alternates
-// between two positions, so that every cycle changes the text.
+// One whole measurement cycle of the reading window on the simulated sensor: two channel reads
+// through the converter model, the division, the text, and the angle label's update. The wiper
+// alternates between two positions, so that every cycle changes the text.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,7 +27,8 @@ max186::TMax186Chip::TInputs AlternatingWiper() {
 class TReadingWindow {
  public:
   TReadingWindow()
-      : FPrevious(max186::SetPortAccess(std::make_unique<max186::TSimulatedPort>(AlternatingWiper()))) {
+      : FPrevious(
+            max186::SetPortAccess(std::make_unique<max186::TSimulatedPort>(AlternatingWiper()))) {
     Form.Timer1->stop();  // cycles run here only
     Form.show();
     QApplication::processEvents();

@@ -19,7 +19,8 @@ class TNullPort final : public max186::TPortAccess {
 };
 
 void ReadMAX186OnANullPort(benchmark::State& State) {
-  std::unique_ptr<max186::TPortAccess> Previous = max186::SetPortAccess(std::make_unique<TNullPort>());
+  std::unique_ptr<max186::TPortAccess> Previous =
+      max186::SetPortAccess(std::make_unique<TNullPort>());
   uint16_t Sample = 0;
   for (auto _ : State) {
     max186::ReadMAX186(1, Sample);

@@ -13,10 +13,11 @@ int main(int argc, char* argv[]) {
   vcl::TApplication Application(
       argc, argv,
       {"lecture_tavrin",
-       "Shows the travel and the angle of a Tavrin rotary sensor read through a MAX186 converter on\n"
-       "the parallel port.",
-       max186::AccessOptionsHelp,
-       [&Access](std::string_view Argument, std::string& Error) { return Access.Parse(Argument, Error); }});
+       "Shows the travel and the angle of a Tavrin rotary sensor read through a MAX186\n"
+       "converter on the parallel port.",
+       max186::AccessOptionsHelp, [&Access](std::string_view Argument, std::string& Error) {
+         return Access.Parse(Argument, Error);
+       }});
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
 
   max186::UseAccessOptions(Access);

@@ -11,8 +11,8 @@
 namespace simple_display {
 
 // The components of the form (AngleLabel, ValueLabel, Label1, Label2, MainMenu1, FileItem, Port378,
-// Port278, N1, Quitter1, TavrinItem, NKRW90 ... NKRW360) come from simple_display.ui; Timer1 is made
-// here.
+// Port278, N1, Quitter1, TavrinItem, NKRW90 ... NKRW360) come from simple_display.ui; Timer1 is
+// made here.
 class TForm1 : public QMainWindow, public Ui::TForm1 {
   Q_OBJECT
 

@@ -47,14 +47,15 @@ constexpr std::string_view Conflict = "--simulate and --port-access exclude each
 }  // namespace
 
 const std::string_view AccessOptionsHelp =
-    "  --simulate[=POSITION]      read the built-in simulated sensor instead of the parallel port;\n"
-    "                             its wiper stands at POSITION percent of the travel (0 to 100),\n"
-    "                             or sweeps over the travel and back every ten seconds\n"
-    "  --port-access=METHOD       how to reach the parallel port: ppdev (the default; /dev/parportN,\n"
-    "                             group lp) or direct (port instructions; needs root)\n"
+    "  --simulate[=POSITION]      read the built-in simulated sensor, not the parallel port;\n"
+    "                             its wiper stands at POSITION percent of the travel\n"
+    "                             (0 to 100), or sweeps over it and back every ten seconds\n"
+    "  --port-access=METHOD       how to reach the parallel port: ppdev (the default:\n"
+    "                             /dev/parportN, group lp) or direct (port instructions,\n"
+    "                             needs root)\n"
     "  --conversion-wait=MICROSECONDS\n"
-    "                             pause between the command byte and the first result bit, for ports\n"
-    "                             faster than the converter (0 to 10000; default 0)\n";
+    "                             pause between the command byte and the first result bit,\n"
+    "                             for ports faster than the converter (0 to 10000; default 0)\n";
 
 bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
   if (const TOption Simulate = Match(Argument, "--simulate"); Simulate.Matches) {
@@ -62,7 +63,8 @@ bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
     if (Simulate.Value) {
       Position = Number<double>(*Simulate.Value);
       if (!Position || !std::isfinite(*Position) || *Position < 0 || *Position > 100) {
-        Error = BadValue(*Simulate.Value, "--simulate", "a position from 0 to 100 (percent of the travel)");
+        Error = BadValue(*Simulate.Value, "--simulate",
+                         "a position from 0 to 100 (percent of the travel)");
         return true;
       }
     }
@@ -84,7 +86,8 @@ bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
   if (const TOption Wait = Match(Argument, "--conversion-wait"); Wait.Matches) {
     const std::optional<uint32_t> Microseconds = Number<uint32_t>(Wait.Value.value_or(""));
     if (!Microseconds || *Microseconds > MaxConversionWait) {
-      Error = BadValue(Wait.Value.value_or(""), "--conversion-wait", "microseconds from 0 to 10000");
+      Error =
+          BadValue(Wait.Value.value_or(""), "--conversion-wait", "microseconds from 0 to 10000");
       return true;
     }
     ConversionWait = *Microseconds;
@@ -103,7 +106,8 @@ void UseAccessOptions(const TAccessOptions& Options) {
       SetPortAccess(std::make_unique<TDirectPort>(RealSystemCalls()));
       break;
     case TAccessMethod::Simulation:
-      SetPortAccess(std::make_unique<TSimulatedPort>(PotentiometerInputs(Options.SimulatedPosition)));
+      SetPortAccess(
+          std::make_unique<TSimulatedPort>(PotentiometerInputs(Options.SimulatedPosition)));
       break;
   }
 }

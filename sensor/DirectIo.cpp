@@ -16,7 +16,9 @@ void TDirectPort::Write(uint16_t Address, uint8_t Data) {
   if (Allowed(Address)) FSystem.Outb(Data, Address);
 }
 
-uint8_t TDirectPort::Read(uint16_t Address) { return Allowed(Address) ? FSystem.Inb(Address) : 0xFF; }
+uint8_t TDirectPort::Read(uint16_t Address) {
+  return Allowed(Address) ? FSystem.Inb(Address) : 0xFF;
+}
 
 bool TDirectPort::Allowed(uint16_t Address) {
   const uint16_t Base = BaseAddress;
@@ -26,11 +28,12 @@ bool TDirectPort::Allowed(uint16_t Address) {
   }
   const int Result = FSystem.Ioperm(Base, RegisterCount, 1);
   if (Result < 0) {
-    ReportProblem("Cannot use the parallel port at " + HexAddress(Base) + " by direct port access: " +
-                  ErrorText(-Result) +
-                  ". Direct access needs root (CAP_SYS_RAWIO) and no Secure Boot lockdown; leave out "
-                  "--port-access=direct to use /dev/parport through group lp, or start with --simulate to "
-                  "use the built-in simulated sensor.");
+    ReportProblem(
+        "Cannot use the parallel port at " + HexAddress(Base) +
+        " by direct port access: " + ErrorText(-Result) +
+        ". Direct access needs root (CAP_SYS_RAWIO) and no Secure Boot lockdown; leave out "
+        "--port-access=direct to use /dev/parport through group lp, or start with --simulate to "
+        "use the built-in simulated sensor.");
   }
   return FPermissions.emplace_back(TPermission{Base, Result >= 0}).Granted;
 }

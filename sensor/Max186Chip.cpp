@@ -8,11 +8,11 @@ namespace max186 {
 namespace {
 
 // Control byte fields after the start bit (bit 7).
-constexpr int SelectShift = 4;           // SEL2, SEL1, SEL0 in bits 6, 5, 4
-constexpr uint8_t UnipolarBit = 0x08;    // UNI/BIP: 1 unipolar, 0 bipolar
-constexpr uint8_t SingleEndedBit = 0x04; // SGL/DIF: 1 single-ended, 0 differential
-constexpr uint8_t ClockModeBit = 0x02;   // PD1: 1 chooses a clock mode, 0 powers down after converting
-constexpr uint8_t ExternalBit = 0x01;    // PD0 (with PD1): 1 external clock, 0 internal clock
+constexpr int SelectShift = 4;            // SEL2, SEL1, SEL0 in bits 6, 5, 4
+constexpr uint8_t UnipolarBit = 0x08;     // UNI/BIP: 1 unipolar, 0 bipolar
+constexpr uint8_t SingleEndedBit = 0x04;  // SGL/DIF: 1 single-ended, 0 differential
+constexpr uint8_t ClockModeBit = 0x02;    // PD1: 1 a clock mode, 0 power-down after converting
+constexpr uint8_t ExternalBit = 0x01;     // PD0 (with PD1): 1 external clock, 0 internal clock
 
 // The inputs a selection SEL2 SEL1 SEL0 measures: positive and negative side; -1 is COM.
 struct TInputPair {
@@ -106,8 +106,9 @@ void TMax186Chip::FallingEdge(int64_t Time) {
   }
 
   // The falling edge after a control byte's last bit ends the acquisition: the input is held and
-  // converted. In internal clock mode the chip takes its conversion time; in external clock mode the
-  // bit decisions follow the next falling edges. A power-down byte converts in the last clock mode.
+  // converted. In internal clock mode the chip takes its conversion time; in external clock mode
+  // the bit decisions follow the next falling edges. A power-down byte converts in the last clock
+  // mode.
   if (!FHoldPending) return;
   FHoldPending = false;
   if (FControlByte & ClockModeBit) FExternalClock = (FControlByte & ExternalBit) != 0;
@@ -118,13 +119,15 @@ void TMax186Chip::FallingEdge(int64_t Time) {
 
 uint16_t TMax186Chip::Convert(uint8_t ControlByte, int64_t Time) const {
   const int Selection = (ControlByte >> SelectShift) & 7;
-  const TInputPair Pair = (ControlByte & SingleEndedBit) ? SingleEnded[Selection] : Differential[Selection];
+  const TInputPair Pair =
+      (ControlByte & SingleEndedBit) ? SingleEnded[Selection] : Differential[Selection];
   const int64_t Microvolts =
       int64_t{FInputs(Pair.Plus, Time)} - (Pair.Minus < 0 ? 0 : int64_t{FInputs(Pair.Minus, Time)});
   constexpr int64_t FullScale = 1 << ResultBits;
-  const int64_t Code = (ControlByte & UnipolarBit)
-                           ? std::clamp<int64_t>(Steps(Microvolts), 0, FullScale - 1)
-                           : std::clamp<int64_t>(Steps(Microvolts), -FullScale / 2, FullScale / 2 - 1);
+  const int64_t Code =
+      (ControlByte & UnipolarBit)
+          ? std::clamp<int64_t>(Steps(Microvolts), 0, FullScale - 1)
+          : std::clamp<int64_t>(Steps(Microvolts), -FullScale / 2, FullScale / 2 - 1);
   return static_cast<uint16_t>(Code & (FullScale - 1));
 }
 

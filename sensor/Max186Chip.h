@@ -1,9 +1,10 @@
 #pragma once
-// A model of the MAX186's serial interface, after its data sheet: chip select (active low), DIN taken
-// on SCLK rising edges, leading zeros ignored until the start bit, the control byte decoded, the input
-// held and converted after the control byte's last falling edge, the result shifted out on DOUT most
-// significant bit first on falling edges and zeros after it. It knows nothing of the program's
-// exchange: a wrong bit order, a missing clock edge or a wrong control byte gives a wrong sample.
+// A model of the MAX186's serial interface, after its data sheet: chip select (active low), DIN
+// taken on SCLK rising edges, leading zeros ignored until the start bit, the control byte decoded,
+// the input held and converted after the control byte's last falling edge, the result shifted out
+// on DOUT most significant bit first on falling edges and zeros after it. It knows nothing of the
+// program's exchange: a wrong bit order, a missing clock edge or a wrong control byte gives a wrong
+// sample.
 #include <cstdint>
 #include <functional>
 
@@ -47,7 +48,8 @@ class TMax186Chip {
   int FBitsIn = 0;
   bool FHoldPending = false;
   uint8_t FControlByte = 0;
-  bool FExternalClock = false;  // the clock mode of the last byte that chose one; internal at power-up
+  // The clock mode of the last byte that chose one; internal at power-up.
+  bool FExternalClock = false;
 
   // Conversion and serial output.
   bool FConverting = false;

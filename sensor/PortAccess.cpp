@@ -1,8 +1,8 @@
 #include "sensor/PortAccess.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cerrno>
 #include <utility>
 
 namespace max186 {
@@ -20,7 +20,9 @@ void TPortAccess::Pause(uint32_t Microseconds) {
   }
 }
 
-TProblemHook SetProblemHook(TProblemHook Hook) { return std::exchange(ProblemHook, std::move(Hook)); }
+TProblemHook SetProblemHook(TProblemHook Hook) {
+  return std::exchange(ProblemHook, std::move(Hook));
+}
 
 void ReportProblem(const std::string& Message) {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Message.c_str());

@@ -1,7 +1,8 @@
 #pragma once
 // The one narrow interface between the port-access object and the ways of reaching a parallel port:
-// the kernel's ppdev driver, direct port instructions, the simulated converter, a recording port for
-// tests. The back end is chosen once at program start; every TPort access is exactly one call here.
+// the kernel's ppdev driver, direct port instructions, the simulated converter, a recording port
+// for tests. The back end is chosen once at program start; every TPort access is exactly one call
+// here.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -24,7 +24,8 @@ constexpr uint8_t DirectionBit = 0x20;
 // high base, in decimal) starts with it. Empty when the kernel lists none there.
 std::string DeviceAt(TSystemCalls& System, uint16_t Base) {
   for (const std::string& Name : System.ListDirectory(PortList)) {
-    const std::optional<std::string> Text = System.ReadFile(std::string(PortList) + "/" + Name + "/base-addr");
+    const std::optional<std::string> Text =
+        System.ReadFile(std::string(PortList) + "/" + Name + "/base-addr");
     if (!Text) continue;
     unsigned long Value = 0;
     const char* First = Text->data();
@@ -35,16 +36,19 @@ std::string DeviceAt(TSystemCalls& System, uint16_t Base) {
 }
 
 // "Cannot use the parallel port at $378 (/dev/parport0): Why. Remedy, or start with --simulate ..."
-std::string Problem(uint16_t Base, const std::string& Device, const std::string& Why, const std::string& Remedy) {
-  return "Cannot use the parallel port at " + HexAddress(Base) + (Device.empty() ? "" : " (" + Device + ")") +
-         ": " + Why + ". " + Remedy + ", or start with --simulate to use the built-in simulated sensor.";
+std::string Problem(uint16_t Base, const std::string& Device, const std::string& Why,
+                    const std::string& Remedy) {
+  return "Cannot use the parallel port at " + HexAddress(Base) +
+         (Device.empty() ? "" : " (" + Device + ")") + ": " + Why + ". " + Remedy +
+         ", or start with --simulate to use the built-in simulated sensor.";
 }
 
 std::string OpenFailure(uint16_t Base, const std::string& Device, int Error) {
   switch (Error) {
     case EACCES:
     case EPERM:
-      return Problem(Base, Device, ErrorText(Error), "Add your user to group lp (sudo adduser $USER lp) and log in again");
+      return Problem(Base, Device, ErrorText(Error),
+                     "Add your user to group lp (sudo adduser $USER lp) and log in again");
     case ENOENT:
     case ENODEV:
     case ENXIO:
@@ -88,11 +92,18 @@ uint8_t TPpdevPort::Read(uint16_t Address) {
   if (Port.Fd < 0) return 0xFF;
   unsigned long Request = 0;
   switch (static_cast<uint16_t>(Address - Port.Base)) {
-    case 0: Request = PPRDATA; break;
-    case StatusOffset: Request = PPRSTATUS; break;
+    case 0:
+      Request = PPRDATA;
+      break;
+    case StatusOffset:
+      Request = PPRSTATUS;
+      break;
     // The kernel's copy of control bits 0 to 3; bits 4 to 7 read 0.
-    case ControlOffset: Request = PPRCONTROL; break;
-    default: return 0xFF;
+    case ControlOffset:
+      Request = PPRCONTROL;
+      break;
+    default:
+      return 0xFF;
   }
   uint8_t Value = 0xFF;
   return FSystem.Ioctl(Port.Fd, Request, &Value) < 0 ? 0xFF : Value;
@@ -109,9 +120,10 @@ const TPpdevPort::TOpened& TPpdevPort::Current() {
 TPpdevPort::TOpened TPpdevPort::Open(uint16_t Base) {
   const std::string Device = DeviceAt(FSystem, Base);
   if (Device.empty()) {
-    ReportProblem(Problem(Base, Device, "the kernel lists no parallel port at this address",
-                          "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
-                          "ppdev), choose the other port in the Fichier menu"));
+    ReportProblem(Problem(
+        Base, Device, "the kernel lists no parallel port at this address",
+        "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
+        "ppdev), choose the other port in the Fichier menu"));
     return {Base, -1};
   }
   const int Fd = Claim(Base, Device);
@@ -133,8 +145,9 @@ int TPpdevPort::Claim(uint16_t Base, const std::string& Device) {
     if (!Exclusive || FSystem.Ioctl(Fd, PPEXCL, nullptr) >= 0) {
       const int Claimed = FSystem.Ioctl(Fd, PPCLAIM, nullptr);  // 1: it had to wait
       if (Claimed >= 0) return Fd;
-      Failure = Problem(Base, Device, ErrorText(-Claimed) + "; the port could not be claimed",
-                        "Close the program or driver that holds it (the printer driver: sudo rmmod lp)");
+      Failure =
+          Problem(Base, Device, ErrorText(-Claimed) + "; the port could not be claimed",
+                  "Close the program or driver that holds it (the printer driver: sudo rmmod lp)");
     }
     FSystem.Close(Fd);
   }

@@ -17,8 +17,8 @@ class TPpdevPort final : public TPortAccess {
   ~TPpdevPort() override;
 
   // Data and control are written, data, status and control read, each with one ioctl. A port that
-  // could not be opened is reported once; its writes go nowhere and its reads give $FF, as a floating
-  // bus does.
+  // could not be opened is reported once; its writes go nowhere and its reads give $FF, as a
+  // floating bus does.
   void Write(uint16_t Address, uint8_t Data) override;
   uint8_t Read(uint16_t Address) override;
 
@@ -28,8 +28,7 @@ class TPpdevPort final : public TPortAccess {
     int Fd;  // < 0: the port could not be opened
   };
 
-  // The port at BaseAddress, opened on first use; an address is a register of it when it lies 0 to 2
-  // above its base.
+  // The port at BaseAddress, opened on first use. Its registers lie 0 to 2 above its base.
   const TOpened& Current();
   TOpened Open(uint16_t Base);
   int Claim(uint16_t Base, const std::string& Device);

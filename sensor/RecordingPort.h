@@ -1,6 +1,6 @@
 #pragma once
-// A port for tests: it records every access and pause in order, and answers reads through a function
-// of the address (by default the floating bus's $FF).
+// A port for tests: it records every access and pause in order, and answers reads through a
+// function of the address (by default the floating bus's $FF).
 #include <cstdint>
 #include <functional>
 #include <vector>

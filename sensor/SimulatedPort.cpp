@@ -72,12 +72,14 @@ void TSimulatedPort::Pause(uint32_t Microseconds) {
 
 int64_t TSimulatedPort::Now() {
   if (FAccessTime) return FVirtualNow;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - FStart)
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                              FStart)
       .count();
 }
 
 void TSimulatedPort::UpdatePins() {
-  FChip.SetPins((FData & ChipSelectLines) != 0, (FControl & SclkMask) == 0, (FData & DinMask) != 0, Now());
+  FChip.SetPins((FData & ChipSelectLines) != 0, (FControl & SclkMask) == 0, (FData & DinMask) != 0,
+                Now());
 }
 
 TMax186Chip::TInputs PotentiometerInputs(std::optional<double> PositionPercent) {
@@ -87,8 +89,10 @@ TMax186Chip::TInputs PotentiometerInputs(std::optional<double> PositionPercent) 
         return SupplyMicrovolts;
       case 2: {
         // A smooth sweep: slow at both ends of the travel, as a hand turns a knob back and forth.
-        const double Phase = 2 * std::numbers::pi * static_cast<double>(Time % SweepPeriod) / SweepPeriod;
-        const double Fraction = PositionPercent ? *PositionPercent / 100 : (1 - std::cos(Phase)) / 2;
+        const double Phase =
+            2 * std::numbers::pi * static_cast<double>(Time % SweepPeriod) / SweepPeriod;
+        const double Fraction =
+            PositionPercent ? *PositionPercent / 100 : (1 - std::cos(Phase)) / 2;
         return static_cast<int32_t>(std::lround(Fraction * SupplyMicrovolts));
       }
       default:

@@ -1,6 +1,6 @@
 #pragma once
-// The built-in sensor: a MAX186 and a rotary potentiometer wired to a virtual parallel port at $378,
-// bit by bit as on the real cable. Nothing answers at any other base address.
+// The built-in sensor: a MAX186 and a rotary potentiometer wired to a virtual parallel port at
+// $378, bit by bit as on the real cable. Nothing answers at any other base address.
 #include <chrono>
 #include <cstdint>
 #include <optional>

@@ -19,7 +19,9 @@ int Result(int Value) { return Value < 0 ? -errno : Value; }
 
 class TRealSystemCalls final : public TSystemCalls {
  public:
-  int Open(const std::string& Path, int Flags) override { return Result(::open(Path.c_str(), Flags)); }
+  int Open(const std::string& Path, int Flags) override {
+    return Result(::open(Path.c_str(), Flags));
+  }
   int Close(int Fd) override { return Result(::close(Fd)); }
   int Ioctl(int Fd, unsigned long Request, void* Argument) override {
     return Result(::ioctl(Fd, Request, Argument));

@@ -1,6 +1,7 @@
 #pragma once
-// The operating-system calls the real port back ends make, behind an interface so that tests can put
-// a scripted system in their place (this machine's kernel has neither parallel ports nor ioperm).
+// The operating-system calls the real port back ends make, behind an interface so that tests can
+// put a scripted system in their place (this machine's kernel has neither parallel ports nor
+// ioperm).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -19,7 +19,8 @@ std::unique_ptr<TPortAccess> Access = std::make_unique<TPpdevPort>(RealSystemCal
 
 uint32_t ConversionWaitMicroseconds = 0;
 
-// The register addresses, formed from BaseAddress at the moment of each access in 16-bit arithmetic.
+// The register addresses, formed from BaseAddress at the moment of each access in 16-bit
+// arithmetic.
 uint16_t DataRegister() { return BaseAddress; }
 uint16_t StatusRegister() { return static_cast<uint16_t>(BaseAddress + StatusOffset); }
 uint16_t ControlRegister() { return static_cast<uint16_t>(BaseAddress + ControlOffset); }
@@ -53,8 +54,8 @@ void SetConversionWait(uint32_t Microseconds) { ConversionWaitMicroseconds = Mic
 uint32_t ConversionWait() { return ConversionWaitMicroseconds; }
 
 // The strobe line is inverted: a write with the clock bit set drives SCLK low, one with it clear
-// drives SCLK high. SCLK rests low; the converter takes DIN on rising edges and moves DOUT to its next
-// bit on falling edges.
+// drives SCLK high. SCLK rests low; the converter takes DIN on rising edges and moves DOUT to its
+// next bit on falling edges.
 void ReadMAX186(uint8_t Channel, uint16_t& Sample) {
   uint8_t Command = ChannelCodes[Channel & 7] | ControlFlags;
   Sample = 0;

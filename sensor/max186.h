@@ -1,7 +1,7 @@
 #pragma once
-// Unit max186: the only place that touches hardware. The port-access object, the parallel port's base
-// address, the register offsets and line masks of the standard PC parallel port, and the bit-level
-// serial exchange that reads one channel of a MAX186 12-bit converter wired to that port.
+// Unit max186: the only place that touches hardware. The port-access object, the parallel port's
+// base address, the register offsets and line masks of the standard PC parallel port, and the
+// bit-level serial exchange that reads one channel of a MAX186 12-bit converter wired to that port.
 #include <array>
 #include <cstdint>
 
@@ -33,7 +33,7 @@ constexpr uint8_t SclkMask = 0x01;  // control bit 0, strobe line (pin 1): the c
 constexpr uint8_t DinMask = 0x04;   // data bit 2, line D2 (pin 4): the converter's DIN
 constexpr uint8_t DoutMask = 0x80;  // status bit 7, busy line (pin 11): the converter's DOUT
 
-// The converter's single-ended channel selection SEL2, SEL1, SEL0 in bits 6, 5, 4 of its control byte.
+// The single-ended channel selection SEL2, SEL1, SEL0 in bits 6, 5, 4 of the control byte.
 constexpr std::array<uint8_t, 8> ChannelCodes = {
     0x00,  // channel 0: 000
     0x40,  // channel 1: 100
@@ -51,8 +51,8 @@ constexpr std::array<uint8_t, 8> ChannelCodes = {
 void ReadMAX186(uint8_t Channel, uint16_t& Sample);
 
 // An optional pause between the command byte and the first result clock, for a port so fast that
-// the converter's internal conversion (up to 10 us) would not be over by then. 0, the default, is the
-// plain exchange.
+// the converter's internal conversion (up to 10 us) would not be over by then. 0, the default, is
+// the plain exchange.
 void SetConversionWait(uint32_t Microseconds);
 uint32_t ConversionWait();
 

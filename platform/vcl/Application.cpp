@@ -20,11 +20,25 @@ namespace {
 // Qt's own options, which pass through, written with one dash or two (QGuiApplication, QApplication
 // and the X11 platform plugin).
 constexpr std::string_view QtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowtitle", "title", "qwindowicon", "icon", "session", "style", "stylesheet", "display",
-    "name", "visual",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "style",
+    "stylesheet",
+    "display",
+    "name",
+    "visual",
 };
-constexpr std::string_view QtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
+constexpr std::string_view QtFlags[] = {"reverse", "testability", "widgetcount", "nograb",
+                                        "dograb"};
 constexpr std::string_view QtOptionsWithJoinedValue[] = {"style=", "stylesheet=", "qmljsdebugger="};
 
 constexpr int ScreenshotDelay = 2000;  // ms of running before the picture is taken
@@ -50,7 +64,8 @@ std::string Quoted(std::string_view Text) { return "'" + std::string(Text) + "'"
 
 }  // namespace
 
-TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments, const TProgram& Program) {
+TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments,
+                             const TProgram& Program) {
   TCommandLine Line;
   const auto Refuse = [&Line](std::string Error) {
     Line.Action = TCommandLine::Refuse;
@@ -72,12 +87,15 @@ TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments, con
       const size_t Equals = Argument.find('=');
       Line.Screenshot = Equals == std::string_view::npos ? "" : Argument.substr(Equals + 1);
       if (Line.Screenshot.empty()) {
-        return Refuse("bad value " + Quoted(Line.Screenshot) + " for --screenshot: expected a file name");
+        return Refuse("bad value " + Quoted(Line.Screenshot) +
+                      " for --screenshot: expected a file name");
       }
     } else if (std::string Error; Program.ParseOption && Program.ParseOption(Argument, Error)) {
       if (!Error.empty()) return Refuse(Error);
-    } else if (const std::string_view Name = OptionName(Argument); Listed(QtOptionsWithValue, Name)) {
-      if (I + 1 == Arguments.size()) return Refuse("Qt's option " + Quoted(Argument) + " needs a value");
+    } else if (const std::string_view Name = OptionName(Argument);
+               Listed(QtOptionsWithValue, Name)) {
+      if (I + 1 == Arguments.size())
+        return Refuse("Qt's option " + Quoted(Argument) + " needs a value");
       Line.QtArguments.insert(Line.QtArguments.end(), {I, I + 1});
       ++I;
     } else if (Listed(QtFlags, Name) || QtOptionWithJoinedValue(Name)) {
@@ -92,11 +110,12 @@ TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments, con
 }
 
 std::string HelpText(const TProgram& Program) {
-  std::string Text = "Usage: " + std::string(Program.Name) + " [OPTION]...\n" + std::string(Program.Purpose) +
-                     "\n\nOptions:\n" + std::string(Program.OptionsHelp);
+  std::string Text = "Usage: " + std::string(Program.Name) + " [OPTION]...\n" +
+                     std::string(Program.Purpose) + "\n\nOptions:\n" +
+                     std::string(Program.OptionsHelp);
   Text +=
-      "  --screenshot=FILE          run for two seconds, save a picture of the window in FILE (PNG)\n"
-      "                             and quit\n"
+      "  --screenshot=FILE          run for two seconds, save a picture of the window in\n"
+      "                             FILE (PNG) and quit\n"
       "  --help                     show this help and quit\n"
       "  --version                  show the version and quit\n"
       "\nQt's own options (-platform, -display, -style, ...) are passed on to Qt.\n";
@@ -159,8 +178,8 @@ int TApplication::Run() {
 
 int TApplication::SaveScreenshot() {
   if (FForms.front()->grab().save(QString::fromStdString(FScreenshot), "PNG")) return 0;
-  std::fprintf(stderr, "%.*s: cannot save the screenshot as %s\n", static_cast<int>(FProgram.Name.size()),
-               FProgram.Name.data(), FScreenshot.c_str());
+  std::fprintf(stderr, "%.*s: cannot save the screenshot as %s\n",
+               static_cast<int>(FProgram.Name.size()), FProgram.Name.data(), FScreenshot.c_str());
   return 1;
 }
 

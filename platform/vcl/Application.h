@@ -1,6 +1,7 @@
 #pragma once
-// Program start shared by both programs: the command line, then the Qt application with the desktop's
-// colours, the user's number format and the programs' icon, the main form, and the message loop.
+// Program start shared by both programs: the command line, then the Qt application with the
+// desktop's colours, the user's number format and the programs' icon, the main form, and the
+// message loop.
 //
 //   vcl::TApplication Application(argc, argv, Program);
 //   if (const std::optional<int> Status = Application.Initialize()) return *Status;
@@ -38,7 +39,8 @@ struct TCommandLine {
   std::string Screenshot;           // --screenshot=FILE
   std::vector<size_t> QtArguments;  // indices into the arguments of those that are Qt's
 };
-TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments, const TProgram& Program);
+TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments,
+                             const TProgram& Program);
 
 // The text --help prints.
 std::string HelpText(const TProgram& Program);
@@ -50,7 +52,8 @@ class TApplication {
   ~TApplication();
 
   // Reads the command line and starts Qt. Returns the exit status when the command line ends the
-  // program at once: 0 after --help or --version, 2 after a bad option (reported on standard error).
+  // program at once: 0 after --help or --version, 2 after a bad option (reported on standard
+  // error).
   std::optional<int> Initialize();
 
   // Creates a form, the first one being the main form, shown by Run and owned by the application.
@@ -76,8 +79,8 @@ class TApplication {
   std::vector<std::unique_ptr<QWidget>> FForms;
 };
 
-// Shows Message in an error box (MessageDlg) once the message loop gets to it, so that a problem met
-// in the middle of some work is shown after that work.
+// Shows Message in an error box (MessageDlg) once the message loop gets to it, so that a problem
+// met in the middle of some work is shown after that work.
 void ShowErrorLater(const std::string& Message);
 
 }  // namespace vcl

@@ -1,7 +1,7 @@
 #pragma once
-// The reading window on a sensor whose two samples the test chooses: the simulated MAX186 behind the
-// port at $378, with channels 1 and 2 held at the voltages of those samples, read through ReadMAX186
-// as the real converter is.
+// The reading window on a sensor whose two samples the test chooses: the simulated MAX186 behind
+// the port at $378, with channels 1 and 2 held at the voltages of those samples, read through
+// ReadMAX186 as the real converter is.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -50,7 +50,8 @@ class ReadingWindow : public PortFixture {
     vcl::SetDecimalSeparator(FSavedSeparator);
   }
 
-  // One measurement cycle on the samples S1 (channel 1) and S2 (channel 2); returns the angle's text.
+  // One measurement cycle on the samples S1 (channel 1) and S2 (channel 2); returns the angle's
+  // text.
   std::string Measure(uint16_t Channel1, uint16_t Channel2) {
     S1 = Channel1;
     S2 = Channel2;

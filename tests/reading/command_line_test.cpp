@@ -33,9 +33,9 @@ class CommandLine : public testing::Test {
 };
 
 TEST_F(CommandLine, OwnOptionsAndQtsPassTheirWays) {
-  const TCommandLine Line =
-      Read({"--simulate=25", "-platform", "offscreen", "--style=Fusion", "--conversion-wait=12", "-reverse",
-            "--screenshot=shot.png", "--display", ":1", "-qwindowgeometry", "150x126+0+0"});
+  const TCommandLine Line = Read({"--simulate=25", "-platform", "offscreen", "--style=Fusion",
+                                  "--conversion-wait=12", "-reverse", "--screenshot=shot.png",
+                                  "--display", ":1", "-qwindowgeometry", "150x126+0+0"});
   EXPECT_EQ(Line.Action, TCommandLine::Start);
   EXPECT_EQ(Line.Screenshot, "shot.png");
   EXPECT_EQ(Line.QtArguments, std::vector<size_t>({1, 2, 3, 5, 7, 8, 9, 10}));
@@ -51,8 +51,9 @@ TEST_F(CommandLine, HelpAndVersionEndTheProgram) {
   EXPECT_EQ(Read({"--help", "--bogus"}).Action, TCommandLine::Refuse) << "a bad argument wins";
 
   const std::string Help = vcl::HelpText(Program);
-  for (const char* Option : {"Usage: lecture_tavrin", "Shows the angle.", "--simulate[=POSITION]", "--port-access=METHOD",
-                             "--conversion-wait=MICROSECONDS", "--screenshot=FILE", "--help", "--version", "-platform"}) {
+  for (const char* Option : {"Usage: lecture_tavrin", "Shows the angle.", "--simulate[=POSITION]",
+                             "--port-access=METHOD", "--conversion-wait=MICROSECONDS",
+                             "--screenshot=FILE", "--help", "--version", "-platform"}) {
     EXPECT_THAT(Help, HasSubstr(Option));
   }
 }
@@ -70,7 +71,8 @@ TEST_F(CommandLine, RefusesWhatItDoesNotKnowInOneLineNamingIt) {
       {{"--screenshot"}, "bad value '' for --screenshot: expected a file name"},
       {{"--screenshot="}, "bad value '' for --screenshot: expected a file name"},
       {{"--simulate=abc"}, "bad value 'abc' for --simulate"},
-      {{"--port-access=parport"}, "bad value 'parport' for --port-access: expected ppdev or direct"},
+      {{"--port-access=parport"},
+       "bad value 'parport' for --port-access: expected ppdev or direct"},
       {{"--conversion-wait=1e3"}, "bad value '1e3' for --conversion-wait"},
       {{"--simulate", "--port-access=direct"}, "--simulate and --port-access exclude each other"},
       {{"-platform"}, "Qt's option '-platform' needs a value"},

@@ -14,18 +14,20 @@ struct TCycleCase {
   const char* Text;
 };
 
-void PrintTo(const TCycleCase& Case, std::ostream* Out) { *Out << "S1=" << Case.S1 << " S2=" << Case.S2; }
+void PrintTo(const TCycleCase& Case, std::ostream* Out) {
+  *Out << "S1=" << Case.S1 << " S2=" << Case.S2;
+}
 
 // KRW 40-345. Each case follows a cycle that left " 86.3°" on screen.
 constexpr TCycleCase Cycles[] = {
-    {4095, 0, "  0.0\xB0"},            // the wiper at the start of the travel: two leading blanks
-    {4095, 4095, "345.0\xB0"},         // S1 = S2: the full travel
-    {1, 1, "345.0\xB0"},
-    {4000, 2000, "172.5\xB0"},
-    {2000, 4000, "690.0\xB0"},         // beyond the travel, without limit
-    {1, 4095, "1412775.0\xB0"},        // from 1000 degrees on, wider than five characters
-    {4000, 1, "  0.1\xB0"},            // 0.08625
-    {4095, 2047, "172.5\xB0"},         // 172.4578...
+    {4095, 0, "  0.0\xB0"},      // the wiper at the start of the travel: two leading blanks
+    {4095, 4095, "345.0\xB0"},   // S1 = S2: the full travel
+    {1, 1, "345.0\xB0"},         // the smallest reading of channel 1
+    {4000, 2000, "172.5\xB0"},   // half the travel
+    {2000, 4000, "690.0\xB0"},   // beyond the travel, without limit
+    {1, 4095, "1412775.0\xB0"},  // from 1000 degrees on, wider than five characters
+    {4000, 1, "  0.1\xB0"},      // 0.08625
+    {4095, 2047, "172.5\xB0"},   // 172.4578...
 };
 
 class Cycle : public ReadingWindow, public testing::WithParamInterface<TCycleCase> {};

@@ -43,8 +43,8 @@ TEST_F(ReadingWindow, StartsOnModel345AtPort378) {
   EXPECT_EQ(Form->MainMenu1->actions()[0]->text(), "&Fichier");
   EXPECT_EQ(Form->MainMenu1->actions()[1]->text(), "&Rotatif");
   EXPECT_EQ(Entries(*Form->FileItem), QStringList({"Port $378 [x]", "Port $278", "-", "&Quitter"}));
-  EXPECT_EQ(Entries(*Form->TavrinItem),
-            QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270", "KRW 40-345", "KRW 40-360 (off)"}));
+  EXPECT_EQ(Entries(*Form->TavrinItem), QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270",
+                                                     "KRW 40-345", "KRW 40-360 (off)"}));
   EXPECT_EQ(Form->N1->objectName(), "N1");
   // The model entries carry no check mark, whichever is chosen.
   for (const QAction* Model : Form->TavrinItem->actions()) EXPECT_FALSE(Model->isCheckable());
@@ -59,9 +59,9 @@ TEST_F(ReadingWindow, LayoutOfTheForm) {
   EXPECT_EQ(Form->centralWidget()->size(), QSize(142, 80));
   EXPECT_EQ(Form->Label1->geometry(), QRect(8, 20, 39, 13));
   EXPECT_EQ(Form->Label2->geometry(), QRect(8, 48, 33, 13));
-  // The form's sizes are those of the captions "0"; the travel's text grows to the left. The angle's
-  // font (height -19) has no strike of its own and is drawn with the next smaller one, so only its
-  // place is the form's.
+  // The form's sizes are those of the captions "0"; the travel's text grows to the left. The
+  // angle's font (height -19) has no strike of its own and is drawn with the next smaller one, so
+  // only its place is the form's.
   EXPECT_EQ(Form->ValueLabel->Top(), 40);
   EXPECT_EQ(RightEdge(*Form->ValueLabel), 98);
   EXPECT_EQ(RightEdge(*Form->AngleLabel), 97);
@@ -107,8 +107,8 @@ TEST_F(ReadingWindow, ModelEntriesSetTravelAndItsTextOnly) {
     EXPECT_EQ(Form->AngleLabel->Caption(), Model.Travel);
     EXPECT_EQ(Form->ValueLabel->Caption(), Angle) << "the angle waits for the next cycle";
     EXPECT_TRUE(Port.Events.empty()) << "no port is read";
-    EXPECT_EQ(Entries(*Form->TavrinItem),
-              QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270", "KRW 40-345", "KRW 40-360 (off)"}));
+    EXPECT_EQ(Entries(*Form->TavrinItem), QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270",
+                                                       "KRW 40-345", "KRW 40-360 (off)"}));
     EXPECT_TRUE(Form->Port378->isChecked());
 
     Install<max186::TSimulatedPort>([this](int Channel, int64_t) -> int32_t {
@@ -138,8 +138,9 @@ TEST_F(ReadingWindow, PortEntriesMoveTheCheckMark) {
     bool Port378;
   };
   // Choosing the checked entry again changes nothing.
-  for (const TStep Step : {TStep{&TForm1::Port278Click, 0x278, false}, TStep{&TForm1::Port278Click, 0x278, false},
-                           TStep{&TForm1::Port378Click, 0x378, true}, TStep{&TForm1::Port378Click, 0x378, true}}) {
+  for (const TStep Step :
+       {TStep{&TForm1::Port278Click, 0x278, false}, TStep{&TForm1::Port278Click, 0x278, false},
+        TStep{&TForm1::Port378Click, 0x378, true}, TStep{&TForm1::Port378Click, 0x378, true}}) {
     (Form.get()->*Step.Handler)(Form.get());
     EXPECT_EQ(max186::BaseAddress, Step.Base);
     EXPECT_EQ(Form->Port378->isChecked(), Step.Port378);
@@ -154,7 +155,8 @@ TEST_F(ReadingWindow, PortEntriesMoveTheCheckMark) {
 }
 
 TEST_F(ReadingWindow, PortChoiceTakesEffectAtTheNextCycle) {
-  // The simulated sensor is on the port at $378; nothing answers at $278, so channel 1 reads 0 there.
+  // The simulated sensor is on the port at $378; nothing answers at $278, so channel 1 reads 0
+  // there.
   EXPECT_EQ(Measure(4000, 2000), "172.5\xB0");
   Form->Port278Click(Form.get());
   EXPECT_EQ(Measure(4000, 1000), "172.5\xB0");

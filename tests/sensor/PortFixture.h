@@ -31,7 +31,8 @@ class PortFixture : public testing::Test {
   PortFixture()
       : FSavedBase(max186::BaseAddress),
         FSavedWait(max186::ConversionWait()),
-        FSavedHook(max186::SetProblemHook([this](const std::string& Message) { Problems.push_back(Message); })) {}
+        FSavedHook(max186::SetProblemHook(
+            [this](const std::string& Message) { Problems.push_back(Message); })) {}
   ~PortFixture() override {
     RestorePort();
     max186::SetProblemHook(std::move(FSavedHook));

@@ -53,14 +53,16 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
     std::string Error;
   };
   const std::vector<TCase> Cases = {
-      {{"--simulate=101"}, "bad value '101' for --simulate: expected a position from 0 to 100 (percent of the travel)"},
+      {{"--simulate=101"},
+       "bad value '101' for --simulate: expected a position from 0 to 100 (percent of the travel)"},
       {{"--simulate=-1"}, "bad value '-1' for --simulate"},
       {{"--simulate=half"}, "bad value 'half' for --simulate"},
       {{"--simulate=nan"}, "bad value 'nan' for --simulate"},
       {{"--simulate="}, "bad value '' for --simulate"},
       {{"--port-access=usb"}, "bad value 'usb' for --port-access: expected ppdev or direct"},
       {{"--port-access"}, "bad value '' for --port-access"},
-      {{"--conversion-wait=10001"}, "bad value '10001' for --conversion-wait: expected microseconds from 0 to 10000"},
+      {{"--conversion-wait=10001"},
+       "bad value '10001' for --conversion-wait: expected microseconds from 0 to 10000"},
       {{"--conversion-wait=-5"}, "bad value '-5' for --conversion-wait"},
       {{"--conversion-wait=5us"}, "bad value '5us' for --conversion-wait"},
       {{"--conversion-wait"}, "bad value '' for --conversion-wait"},
@@ -76,7 +78,8 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
 }
 
 TEST(AccessOptions, OtherArgumentsAreNotTaken) {
-  for (const char* Argument : {"--simulated", "--simulate-50", "--port", "-simulate", "simulate", "--help"}) {
+  for (const char* Argument :
+       {"--simulated", "--simulate-50", "--port", "-simulate", "simulate", "--help"}) {
     TAccessOptions Options;
     std::string Error;
     EXPECT_FALSE(Options.Parse(Argument, Error)) << Argument;

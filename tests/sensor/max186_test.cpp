@@ -1,4 +1,6 @@
 // The exchange of one channel read, access by access, on a recording port.
+#include "sensor/max186.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 
 #include "PortFixture.h"
 #include "sensor/RecordingPort.h"
-#include "sensor/max186.h"
 
 namespace {
 
@@ -16,14 +17,15 @@ using max186::TRecordingPort;
 TPortEvent W(uint16_t Address, uint8_t Value) { return {TPortEvent::Write, Address, Value}; }
 TPortEvent R(uint16_t Address, uint8_t Value) { return {TPortEvent::Read, Address, Value}; }
 
-// The accesses of one exchange sending Command at Base, as the converter's wiring asks for them: the
-// control register reads Control, every status read gives Status.
+// The accesses of one exchange sending Command at Base, as the converter's wiring asks for them:
+// the control register reads Control, every status read gives Status.
 std::vector<TPortEvent> Exchange(uint16_t Base, uint8_t Command, uint8_t Control, uint8_t Status) {
   const uint16_t Data = Base, Stat = Base + 1, Ctrl = Base + 2;
   const uint8_t Low = Control | 0x01, High = Control & 0xFE;  // SCLK low / high (strobe inverted)
   std::vector<TPortEvent> Events = {W(Data, 0xFF), R(Ctrl, Control), W(Ctrl, Low), W(Data, 0xF0)};
   for (int Bit = 7; Bit >= 0; --Bit) {
-    Events.insert(Events.end(), {W(Data, (Command >> Bit) & 1 ? 0xF4 : 0xF0), W(Ctrl, High), W(Ctrl, Low)});
+    Events.insert(Events.end(),
+                  {W(Data, (Command >> Bit) & 1 ? 0xF4 : 0xF0), W(Ctrl, High), W(Ctrl, Low)});
   }
   Events.insert(Events.end(), {W(Data, 0xF0), W(Ctrl, High)});
   for (int Bit = 0; Bit < 12; ++Bit) {
@@ -72,7 +74,8 @@ TEST_F(ReadMAX186Test, CommandBitsStandOnDinAtTheRisingEdges) {
     for (const TPortEvent& E : Port.Events) {
       if (E.Kind != TPortEvent::Write) continue;
       if (E.Address == 0x378) Data = E.Value;
-      if (E.Address == 0x37A && (E.Value & 1) == 0 && Din.size() < 8) Din.push_back((Data >> 2) & 1);
+      if (E.Address == 0x37A && (E.Value & 1) == 0 && Din.size() < 8)
+        Din.push_back((Data >> 2) & 1);
     }
     EXPECT_EQ(Din, Pattern) << "channel " << Channel;
   }
@@ -127,7 +130,8 @@ TEST_F(ReadMAX186Test, AccessesFollowTheBaseAddress) {
 }
 
 TEST_F(ReadMAX186Test, BaseAddressIsReadAfreshForEveryAccess) {
-  // A change in the middle of an exchange (never made by the programs) applies from the next access.
+  // A change in the middle of an exchange (never made by the programs) applies from the next
+  // access.
   auto& Port = Install<TRecordingPort>([](uint16_t Address) -> uint8_t {
     if (Address == 0x37A) max186::SetBaseAddress(0x278);
     return 0x00;

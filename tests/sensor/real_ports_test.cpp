@@ -1,8 +1,9 @@
 // The ppdev and direct back ends, on a scripted system in place of the kernel.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
-#include <linux/ppdev.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
+// After sys/ioctl.h, which defines the request macros it uses.
+#include <linux/ppdev.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,7 +33,8 @@ std::string Hex(unsigned Value) {
 // as a line of text; descriptors count from 3.
 class TScriptedSystem final : public max186::TSystemCalls {
  public:
-  std::map<std::string, std::string> BaseAddresses = {{"parport0", "888\t1912\n"}, {"parport1", "632\t-1\n"}};
+  std::map<std::string, std::string> BaseAddresses = {{"parport0", "888\t1912\n"},
+                                                      {"parport1", "632\t-1\n"}};
   std::map<std::string, int> OpenErrors;  // device: errno
   int ExclusiveClaimError = 0;            // errno of a claim after PPEXCL
   int IopermError = 0;
@@ -57,17 +59,37 @@ class TScriptedSystem final : public max186::TSystemCalls {
     auto* Byte = static_cast<uint8_t*>(Argument);
     const std::string On = " " + std::to_string(Fd);
     switch (Request) {
-      case PPEXCL: Log.push_back("PPEXCL" + On); FExclusive[Fd] = true; return 0;
+      case PPEXCL:
+        Log.push_back("PPEXCL" + On);
+        FExclusive[Fd] = true;
+        return 0;
       case PPCLAIM:
         Log.push_back("PPCLAIM" + On);
         return FExclusive[Fd] && ExclusiveClaimError ? -ExclusiveClaimError : 0;
-      case PPRELEASE: Log.push_back("PPRELEASE" + On); return 0;
-      case PPWDATA: Log.push_back("PPWDATA" + On + " " + Hex(*Byte)); return 0;
-      case PPWCONTROL: Log.push_back("PPWCONTROL" + On + " " + Hex(*Byte)); return 0;
-      case PPRDATA: Log.push_back("PPRDATA" + On); *Byte = 0x55; return 0;
-      case PPRSTATUS: Log.push_back("PPRSTATUS" + On); *Byte = Status; return 0;
-      case PPRCONTROL: Log.push_back("PPRCONTROL" + On); *Byte = Control; return 0;
-      default: Log.push_back("ioctl" + On + " ?"); return -EINVAL;
+      case PPRELEASE:
+        Log.push_back("PPRELEASE" + On);
+        return 0;
+      case PPWDATA:
+        Log.push_back("PPWDATA" + On + " " + Hex(*Byte));
+        return 0;
+      case PPWCONTROL:
+        Log.push_back("PPWCONTROL" + On + " " + Hex(*Byte));
+        return 0;
+      case PPRDATA:
+        Log.push_back("PPRDATA" + On);
+        *Byte = 0x55;
+        return 0;
+      case PPRSTATUS:
+        Log.push_back("PPRSTATUS" + On);
+        *Byte = Status;
+        return 0;
+      case PPRCONTROL:
+        Log.push_back("PPRCONTROL" + On);
+        *Byte = Control;
+        return 0;
+      default:
+        Log.push_back("ioctl" + On + " ?");
+        return -EINVAL;
     }
   }
   int Ioperm(unsigned long From, unsigned long Count, int TurnOn) override {
@@ -79,7 +101,9 @@ class TScriptedSystem final : public max186::TSystemCalls {
     Log.push_back("inb " + Hex(Address));
     return Address % 4 == 1 ? Status : Control;
   }
-  void Outb(uint8_t Data, uint16_t Address) override { Log.push_back("outb " + Hex(Address) + " " + Hex(Data)); }
+  void Outb(uint8_t Data, uint16_t Address) override {
+    Log.push_back("outb " + Hex(Address) + " " + Hex(Data));
+  }
 
   std::optional<std::string> ReadFile(const std::string& Path) override {
     for (const auto& [Name, Text] : BaseAddresses) {
@@ -119,7 +143,8 @@ TEST_F(PpdevTest, OpensAndClaimsThePortAtTheBaseAddressOnFirstUse) {
   EXPECT_EQ(Read(1), 4095);
   ASSERT_GE(System.Log.size(), 5u);
   EXPECT_THAT(std::vector(System.Log.begin(), System.Log.begin() + 5),
-              ElementsAre("open /dev/parport0 = 3", "PPEXCL 3", "PPCLAIM 3", "PPWDATA 3 FF", "PPRCONTROL 3"));
+              ElementsAre("open /dev/parport0 = 3", "PPEXCL 3", "PPCLAIM 3", "PPWDATA 3 FF",
+                          "PPRCONTROL 3"));
   // Each access one ioctl: 55 writes (data and control) and 13 reads.
   EXPECT_EQ(System.Count("PPWDATA 3") + System.Count("PPWCONTROL 3"), 55u);
   EXPECT_EQ(System.Count("PPRCONTROL 3") + System.Count("PPRSTATUS 3"), 13u);
@@ -145,8 +170,8 @@ TEST_F(PpdevTest, ClaimsSharedWhenTheKernelRefusesExclusiveAccess) {
   Install<max186::TPpdevPort>(System);
   Read(1);
   EXPECT_THAT(std::vector(System.Log.begin(), System.Log.begin() + 7),
-              ElementsAre("open /dev/parport0 = 3", "PPEXCL 3", "PPCLAIM 3", "close 3", "open /dev/parport0 = 4",
-                          "PPCLAIM 4", "PPWDATA 4 FF"));
+              ElementsAre("open /dev/parport0 = 3", "PPEXCL 3", "PPCLAIM 3", "close 3",
+                          "open /dev/parport0 = 4", "PPCLAIM 4", "PPWDATA 4 FF"));
   EXPECT_TRUE(Problems.empty());
 }
 
@@ -170,9 +195,11 @@ TEST_F(PpdevTest, PortThatCannotBeOpenedIsReportedOnceAndReadsAsFloating) {
   const std::string Stderr = testing::internal::GetCapturedStderr();
 
   ASSERT_EQ(Problems.size(), 1u);
-  EXPECT_THAT(Problems[0], AllOf(HasSubstr("$378"), HasSubstr("/dev/parport0"), HasSubstr("Permission denied"),
-                                 HasSubstr("group lp"), HasSubstr("--simulate")));
-  EXPECT_EQ(Stderr.find(Problems[0]), Stderr.rfind(Problems[0])) << "once on standard error:\n" << Stderr;
+  EXPECT_THAT(Problems[0],
+              AllOf(HasSubstr("$378"), HasSubstr("/dev/parport0"), HasSubstr("Permission denied"),
+                    HasSubstr("group lp"), HasSubstr("--simulate")));
+  EXPECT_EQ(Stderr.find(Problems[0]), Stderr.rfind(Problems[0])) << "once on standard error:\n"
+                                                                 << Stderr;
   EXPECT_NE(Stderr.find(Problems[0]), std::string::npos);
   EXPECT_EQ(System.Count("open"), 1u) << "not retried";
 
@@ -190,7 +217,8 @@ TEST_F(PpdevTest, AddressWithoutAPortIsReportedOnce) {
   Read(1);
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(Problems.size(), 1u);
-  EXPECT_THAT(Problems[0], AllOf(HasSubstr("$3BC"), HasSubstr("no parallel port"), HasSubstr("--simulate")));
+  EXPECT_THAT(Problems[0],
+              AllOf(HasSubstr("$3BC"), HasSubstr("no parallel port"), HasSubstr("--simulate")));
   EXPECT_EQ(System.Count("open"), 0u);
 }
 
@@ -236,8 +264,8 @@ TEST_F(DirectIoTest, WithoutPermissionNoInstructionRunsAndTheRefusalIsReportedOn
   EXPECT_EQ(System.Count("inb") + System.Count("outb"), 0u);
   EXPECT_EQ(System.Count("ioperm"), 1u);
   ASSERT_EQ(Problems.size(), 1u);
-  EXPECT_THAT(Problems[0], AllOf(HasSubstr("$378"), HasSubstr("Operation not permitted"), HasSubstr("root"),
-                                 HasSubstr("--simulate")));
+  EXPECT_THAT(Problems[0], AllOf(HasSubstr("$378"), HasSubstr("Operation not permitted"),
+                                 HasSubstr("root"), HasSubstr("--simulate")));
 }
 
 }  // namespace

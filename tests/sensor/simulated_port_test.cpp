@@ -1,4 +1,5 @@
-// The simulated converter decodes what it is sent, edge by edge, as the chip's data sheet describes.
+// The simulated converter decodes what it is sent, edge by edge, as the chip's data sheet
+// describes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,8 +34,8 @@ class TLines {
   }
   bool Dout() { return (FPort.Read(0x379) & 0x80) == 0; }
 
-  // Bits of Byte, most significant first, each taken on a rising edge; Skip: a bit whose clock pulse
-  // is missing.
+  // Bits of Byte, most significant first, each taken on a rising edge; Skip: a bit whose clock
+  // pulse is missing.
   void Send(uint8_t Byte, int Bits = 8, int Skip = -1) {
     for (int Bit = Bits - 1; Bit >= 0; --Bit) {
       Din((Byte >> Bit) & 1);
@@ -43,8 +44,8 @@ class TLines {
       Sclk(false);
     }
   }
-  // Result bits, each read after the falling edge that puts it on DOUT, with DIN low (a 1 would start
-  // the next command); Skip: a bit whose clock pulse is missing.
+  // Result bits, each read after the falling edge that puts it on DOUT, with DIN low (a 1 would
+  // start the next command); Skip: a bit whose clock pulse is missing.
   uint16_t Receive(int Skip = -1) {
     Din(false);
     uint16_t Sample = 0;
@@ -73,8 +74,9 @@ TEST(SimulatedConverter, AnswersAPlainExchangeWithTheSelectedInput) {
   TSimulatedPort Port(Millivolts(Inputs));
   TLines Lines(Port);
   Lines.Sclk(false);
-  for (const auto& [Command, Sample] : {std::pair{0x8E, 0}, std::pair{0xCE, 4000}, std::pair{0x9E, 1000},
-                                       std::pair{0xDE, 3000}, std::pair{0xAE, 250}, std::pair{0xFE, 4095}}) {
+  for (const auto& [Command, Sample] :
+       {std::pair{0x8E, 0}, std::pair{0xCE, 4000}, std::pair{0x9E, 1000}, std::pair{0xDE, 3000},
+        std::pair{0xAE, 250}, std::pair{0xFE, 4095}}) {
     Lines.Select(true);
     Lines.Send(static_cast<uint8_t>(Command));
     EXPECT_EQ(Lines.Receive(), Sample) << std::hex << Command;
@@ -156,14 +158,14 @@ TEST(SimulatedConverter, DecodesPolarityAndInputConfiguration) {
     uint16_t Result;
   };
   for (const TCase Case : {
-           TCase{0x9E, 1000},          // SEL 001 CH2, unipolar, single-ended
-           TCase{0x96, 1000},          // CH2 bipolar
-           TCase{0xC6, 2047},          // CH1 bipolar: above +VREF/2
-           TCase{0x92, 4096 - 2000},   // differential CH2+ CH3-, bipolar: -2000
-           TCase{0x9A, 0},             // the same pair unipolar: below 0
-           TCase{0xDA, 2000},          // SEL 101: CH3+ CH2-, unipolar
-           TCase{0x82, 0x800},         // CH0+ CH1- bipolar: -4000, clamped to -2048
-           TCase{0xFE, 4095},          // SEL 111 CH7
+           TCase{0x9E, 1000},         // SEL 001 CH2, unipolar, single-ended
+           TCase{0x96, 1000},         // CH2 bipolar
+           TCase{0xC6, 2047},         // CH1 bipolar: above +VREF/2
+           TCase{0x92, 4096 - 2000},  // differential CH2+ CH3-, bipolar: -2000
+           TCase{0x9A, 0},            // the same pair unipolar: below 0
+           TCase{0xDA, 2000},         // SEL 101: CH3+ CH2-, unipolar
+           TCase{0x82, 0x800},        // CH0+ CH1- bipolar: -4000, clamped to -2048
+           TCase{0xFE, 4095},         // SEL 111 CH7
        }) {
     EXPECT_EQ(Chip.Convert(Case.Control, 0), Case.Result) << std::hex << int{Case.Control};
   }
@@ -172,8 +174,8 @@ TEST(SimulatedConverter, DecodesPolarityAndInputConfiguration) {
 class SimulatedSensor : public PortFixture {};
 
 TEST_F(SimulatedSensor, ReadMAX186ReadsThePotentiometer) {
-  for (const auto& [Position, Wiper] : {std::pair{0.0, 0}, std::pair{50.0, 2000}, std::pair{12.5, 500},
-                                       std::pair{100.0, 4000}}) {
+  for (const auto& [Position, Wiper] :
+       {std::pair{0.0, 0}, std::pair{50.0, 2000}, std::pair{12.5, 500}, std::pair{100.0, 4000}}) {
     Install<TSimulatedPort>(max186::PotentiometerInputs(Position));
     EXPECT_EQ(Read(1), 4000);
     EXPECT_EQ(Read(2), Wiper) << Position;
@@ -207,12 +209,13 @@ TEST_F(SimulatedSensor, FastPortNeedsTheConversionWait) {
     uint32_t Wait;
     uint16_t Sample;
   };
-  for (const TCase Case : {TCase{100, 0, 0}, TCase{1000, 0, 4000 >> 3}, TCase{100, 10, 4000},
-                           TCase{1000, 10, 4000}}) {
-    Install<TSimulatedPort>(
-        TSimulatedPort::WithVirtualTime(max186::PotentiometerInputs(50.0), 10'000, Case.AccessTime));
+  for (const TCase Case :
+       {TCase{100, 0, 0}, TCase{1000, 0, 4000 >> 3}, TCase{100, 10, 4000}, TCase{1000, 10, 4000}}) {
+    Install<TSimulatedPort>(TSimulatedPort::WithVirtualTime(max186::PotentiometerInputs(50.0),
+                                                            10'000, Case.AccessTime));
     max186::SetConversionWait(Case.Wait);
-    EXPECT_EQ(Read(1), Case.Sample) << Case.AccessTime << " ns per access, wait " << Case.Wait << " us";
+    EXPECT_EQ(Read(1), Case.Sample)
+        << Case.AccessTime << " ns per access, wait " << Case.Wait << " us";
   }
 }
 
