@@ -40,11 +40,11 @@ bool SweepsBefore(const TDirection& From, const TDirection& A, const TDirection&
 
 }  // namespace
 
-std::vector<TPoint64> ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
+TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
   const int64_t W = Box.Width(), H = Box.Height();
-  std::vector<TPoint64> Ring = EllipseRing(W, H);
+  const std::vector<TPoint64> Ring = EllipseRing(W, H);
   const size_t N = Ring.size();
-  if (N == 0) return Ring;
+  if (N == 0) return {};
   // Twice the centre of the outer pixels, so that every direction is whole.
   const int64_t CX = Box.Left + Box.Right - 1, CY = Box.Top + Box.Bottom - 1;
   const int64_t RX = std::max<int64_t>(W - 1, 1), RY = std::max<int64_t>(H - 1, 1);
@@ -59,32 +59,40 @@ std::vector<TPoint64> ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
   const TDirection From = RayDirection(Start), To = RayDirection(End);
   const bool WholeTurn = OnRay(To, From);
 
-  // The first pixel: the one that sweeps least from the start ray.
-  auto StartsAfter = [&](const TDirection& V) { return OnRay(V, From) && TieSide(From) < 0; };
-  size_t First = N;
-  for (size_t I = 0; I < N; ++I) {
-    const TDirection V = PixelDirection(Ring[I]);
-    if (StartsAfter(V)) continue;
-    if (First == N || OnRay(V, From) ||
-        (!OnRay(PixelDirection(Ring[First]), From) &&
-         SweepsBefore(From, V, PixelDirection(Ring[First]))))
-      First = I;
-  }
-  if (First == N) First = 0;
+  thread_local std::vector<TDirection> Directions;
+  Directions.clear();
+  for (const TPoint64& P : Ring) Directions.push_back(PixelDirection(P));
 
-  std::vector<TPoint64> Path;
+  // The first pixel: the ring runs counter-clockwise, so it is where the pixels pass from before the
+  // start ray to on or after it (within the half turn that follows it).
+  auto AtOrAfterStart = [&](const TDirection& V) {
+    const int128 C = Cross(From, V);
+    return C > 0 || (C == 0 && Dot(From, V) > 0 && TieSide(From) >= 0);
+  };
+  size_t First = 0;
+  bool Previous = AtOrAfterStart(Directions[N - 1]);
+  for (size_t I = 0; I < N; ++I) {
+    const bool Current = AtOrAfterStart(Directions[I]);
+    if (Current && !Previous) {
+      First = I;
+      break;
+    }
+    Previous = Current;
+  }
+
+  TArcPath Path{{}, WholeTurn};
   for (size_t Step = 0; Step <= N; ++Step) {
     const size_t I = (First + Step) % N;
-    const TDirection V = PixelDirection(Ring[I]);
+    const TDirection& V = Directions[I];
     bool Inside;
-    if (OnRay(V, To))
+    if (OnRay(V, To) && !(WholeTurn && Step == 0))
       Inside = TieSide(To) <= 0;
     else if (Step > 0 && (I == First || OnRay(V, From)))
       Inside = false;
     else
       Inside = WholeTurn || !SweepsBefore(From, To, V);
     if (!Inside) break;
-    Path.push_back({Ring[I].X + Box.Left, Ring[I].Y + Box.Top});
+    Path.Points.push_back({Ring[I].X + Box.Left, Ring[I].Y + Box.Top});
   }
   return Path;
 }

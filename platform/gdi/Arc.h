@@ -15,7 +15,11 @@ namespace gdi::raster {
 // pixel radii, rays from the same centre scaled by the box's sides. A pixel exactly on a ray counts
 // as lying on it for the ray to the right, after it for rays into the upper half and to the left, and
 // before it for rays into the lower half.
-std::vector<TPoint64> ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End);
+struct TArcPath {
+  std::vector<TPoint64> Points;
+  bool WholeTurn = false;  // the rays coincide
+};
+TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End);
 
 // Where a pie's radii meet: the middle of the box, rounded down.
 TPoint64 PieCentre(const TBox& Box);

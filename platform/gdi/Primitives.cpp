@@ -131,10 +131,11 @@ void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
 
 void ArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
               const TPaint& Paint) {
-  std::vector<TPoint64> Path = ArcPath(Box, Start, End);
+  auto [Path, WholeTurn] = ArcPath(Box, Start, End);
   if (Path.empty()) return;
   if (Kind == TArcKind::Arc) {
-    if (Paint.Outline) Polyline(Bitmap, Path, false, Paint.PenWidth, Paint.PenColor);
+    // An arc with coinciding rays closes on itself: the whole ellipse, every pixel of it.
+    if (Paint.Outline) Polyline(Bitmap, Path, WholeTurn, Paint.PenWidth, Paint.PenColor);
     return;
   }
   // A pie is the arc closed by the two radii through the centre, filled inside.

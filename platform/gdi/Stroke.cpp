@@ -1,6 +1,7 @@
 #include "platform/gdi/Stroke.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -16,8 +17,12 @@ int64_t RoundAwayFromZero(double V) {
   return static_cast<int64_t>(V > 0 ? std::ceil(V) : std::floor(V));
 }
 
-// ceil(N / D) for D > 0.
-int64_t CeilDiv(int128 N, int128 D) {
+// ceil(N / D) for D > 0, in 64 bits whenever N fits.
+int64_t CeilDiv(int128 N, int64_t D) {
+  if (N >= INT64_MIN && N <= INT64_MAX) {
+    const int64_t N64 = static_cast<int64_t>(N), Q = N64 / D;
+    return Q * D < N64 ? Q + 1 : Q;
+  }
   const int128 Q = N / D;
   return static_cast<int64_t>(Q * D < N ? Q + 1 : Q);
 }
@@ -40,23 +45,38 @@ std::array<TPoint64, 4> WideLineBody(TPoint64 From, TPoint64 To, int64_t Width) 
 
 void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color) {
   if (Points.size() < 3) return;
-  int64_t Top = Points[0].Y, Bottom = Points[0].Y;
-  for (const TPoint64& P : Points) {
-    Top = std::min(Top, P.Y);
-    Bottom = std::max(Bottom, P.Y);
+  // Edges sorted by their top row; each row keeps the edges that cover it.
+  struct TEdge {
+    TPoint64 Top, Bottom;  // Top.Y < Bottom.Y
+  };
+  thread_local std::vector<TEdge> Edges;
+  thread_local std::vector<int64_t> Crossings;
+  Edges.clear();
+  for (size_t I = 0; I < Points.size(); ++I) {
+    TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
+    if (A.Y == B.Y) continue;
+    if (A.Y > B.Y) std::swap(A, B);
+    if (B.Y <= 0 || A.Y >= Bitmap.Height()) continue;
+    Edges.push_back({A, B});
   }
-  Top = std::max<int64_t>(Top, 0);
+  if (Edges.empty()) return;
+  std::sort(Edges.begin(), Edges.end(),
+            [](const TEdge& L, const TEdge& R) { return L.Top.Y < R.Top.Y; });
+  int64_t Bottom = 0;
+  for (const TEdge& E : Edges) Bottom = std::max(Bottom, E.Bottom.Y);
   Bottom = std::min<int64_t>(Bottom, Bitmap.Height());
-  std::vector<int64_t> Crossings;
-  for (int64_t Y = Top; Y < Bottom; ++Y) {
+  thread_local std::vector<const TEdge*> Active;
+  Active.clear();
+  size_t Next = 0;  // the first edge not yet reached
+  for (int64_t Y = std::max<int64_t>(Edges.front().Top.Y, 0); Y < Bottom; ++Y) {
+    for (; Next < Edges.size() && Edges[Next].Top.Y <= Y; ++Next) Active.push_back(&Edges[Next]);
+    std::erase_if(Active, [Y](const TEdge* E) { return E->Bottom.Y <= Y; });
     Crossings.clear();
-    for (size_t I = 0; I < Points.size(); ++I) {
-      TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
-      if (A.Y == B.Y) continue;
-      if (A.Y > B.Y) std::swap(A, B);
-      if (Y < A.Y || Y >= B.Y) continue;
-      // The crossing X = A.X + (Y - A.Y) (B.X - A.X) / (B.Y - A.Y), rounded up, exactly.
-      Crossings.push_back(A.X + CeilDiv(int128(Y - A.Y) * (B.X - A.X), B.Y - A.Y));
+    for (const TEdge* Edge : Active) {
+      const TEdge& E = *Edge;
+      // X = Top.X + (Y - Top.Y) (Bottom.X - Top.X) / (Bottom.Y - Top.Y), rounded up, exactly.
+      Crossings.push_back(E.Top.X + CeilDiv(int128(Y - E.Top.Y) * (E.Bottom.X - E.Top.X),
+                                            E.Bottom.Y - E.Top.Y));
     }
     std::sort(Crossings.begin(), Crossings.end());
     for (size_t I = 0; I + 1 < Crossings.size(); I += 2)
@@ -65,10 +85,17 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
 }
 
 void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color) {
-  const TEllipseRows Rows(Width, Width);
+  thread_local int64_t CachedWidth = 0;
+  thread_local std::vector<TExtent> Rows;  // the dot of CachedWidth, row by row
+  if (Width != CachedWidth) {
+    const TEllipseRows Ellipse(Width, Width);
+    Rows.clear();
+    for (int64_t Y = 0; Y < Width; ++Y) Rows.push_back(Ellipse.Row(Y));
+    CachedWidth = Width;
+  }
   const int64_t Left = Centre.X - Width / 2, Top = Centre.Y - Width / 2;
   for (int64_t Y = 0; Y < Width; ++Y) {
-    const TExtent Row = Rows.Row(Y);
+    const TExtent& Row = Rows[static_cast<size_t>(Y)];
     if (!Row.Empty()) clip::Span(Bitmap, Left + Row.Left, Left + Row.Right + 1, Top + Y, Color);
   }
 }
@@ -91,10 +118,62 @@ void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel 
   }
 }
 
+namespace {
+
+// The pixels a wide pen covers for a step of at most one pixel each way (as along an ellipse's
+// outline), relative to the step's start: Line() drawn once into a scratch bitmap and kept as spans.
+struct TStamp {
+  struct TSpan {
+    int64_t Y, Left, Right;  // Right excluded
+  };
+  std::vector<TSpan> Spans;
+};
+
+constexpr int64_t MaxStampWidth = 16;
+
+const TStamp& StepStamp(int64_t Width, int64_t DX, int64_t DY) {
+  thread_local std::vector<TStamp> Stamps(static_cast<size_t>(MaxStampWidth + 1) * 9);
+  thread_local std::vector<bool> Made(Stamps.size());
+  const size_t Index = static_cast<size_t>(Width * 9 + (DY + 1) * 3 + (DX + 1));
+  if (!Made[Index]) {
+    const int64_t Reach = Width + 2;
+    TBitmap Scratch;
+    Scratch.SetSize(static_cast<int32_t>(2 * Reach + 1), static_cast<int32_t>(2 * Reach + 1));
+    Line(Scratch, {Reach, Reach}, {Reach + DX, Reach + DY}, Width, 0);
+    for (int32_t Y = 0; Y < Scratch.Height(); ++Y) {
+      const TDibPixel* Row = Scratch.ScanLine(Y);
+      for (int32_t X = 0; X < Scratch.Width();) {
+        if (Row[X] != 0) {
+          ++X;
+          continue;
+        }
+        const int32_t Start = X;
+        while (X < Scratch.Width() && Row[X] == 0) ++X;
+        Stamps[Index].Spans.push_back({Y - Reach, Start - Reach, X - Reach});
+      }
+    }
+    Made[Index] = true;
+  }
+  return Stamps[Index];
+}
+
+bool IsStep(TPoint64 From, TPoint64 To) {
+  return std::abs(To.X - From.X) <= 1 && std::abs(To.Y - From.Y) <= 1;
+}
+
+void Segment(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color) {
+  if (Width <= 1 || Width > MaxStampWidth || !IsStep(From, To))
+    return Line(Bitmap, From, To, Width, Color);
+  for (const TStamp::TSpan& S : StepStamp(Width, To.X - From.X, To.Y - From.Y).Spans)
+    clip::Span(Bitmap, From.X + S.Left, From.X + S.Right, From.Y + S.Y, Color);
+}
+
+}  // namespace
+
 void Polyline(TBitmap& Bitmap, std::span<const TPoint64> Points, bool Closed, int64_t Width,
               TDibPixel Color) {
-  for (size_t I = 1; I < Points.size(); ++I) Line(Bitmap, Points[I - 1], Points[I], Width, Color);
-  if (Closed && !Points.empty()) Line(Bitmap, Points.back(), Points.front(), Width, Color);
+  for (size_t I = 1; I < Points.size(); ++I) Segment(Bitmap, Points[I - 1], Points[I], Width, Color);
+  if (Closed && !Points.empty()) Segment(Bitmap, Points.back(), Points.front(), Width, Color);
 }
 
 }  // namespace gdi::raster

@@ -1,0 +1,151 @@
+// Drawing across the edges of a bitmap, or far outside it, writes exactly the pixels that fall
+// inside and nothing else.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "RasterTesting.h"
+#include "platform/gdi/Graphics.h"
+
+namespace gdi {
+namespace {
+
+using testing::Picture;
+using testing::Reset;
+
+// A drawing given by its offset, so that the same shapes can be placed anywhere.
+using TDrawing = std::function<void(TCanvas&, int32_t DX, int32_t DY)>;
+
+struct TClipCase {
+  const char* Name;
+  TDrawing Draw;
+};
+
+const TClipCase ClipCases[] = {
+    {"rectangle", [](TCanvas& C, int32_t X, int32_t Y) {
+       C.Pen().SetWidth(2);
+       C.Brush().SetColor(clRed);
+       C.Rectangle(X + 2, Y + 3, X + 14, Y + 11);
+     }},
+    {"ellipse", [](TCanvas& C, int32_t X, int32_t Y) {
+       C.Brush().SetColor(clRed);
+       C.Ellipse(X + 1, Y + 2, X + 15, Y + 12);
+     }},
+    {"wide ellipse", [](TCanvas& C, int32_t X, int32_t Y) {
+       C.Pen().SetWidth(3);
+       C.Brush().SetColor(clRed);
+       C.Ellipse(X + 2, Y + 2, X + 14, Y + 12);
+     }},
+    {"pie", [](TCanvas& C, int32_t X, int32_t Y) {
+       C.Pen().SetWidth(2);
+       C.Brush().SetColor(clYellow);
+       C.Pie(X + 1, Y + 1, X + 15, Y + 13, X + 15, Y + 7, X + 1, Y + 1);
+     }},
+    {"arc", [](TCanvas& C, int32_t X, int32_t Y) {
+       C.Arc(X + 1, Y + 1, X + 15, Y + 13, X + 8, Y + 13, X + 15, Y + 1);
+     }},
+    {"lines", [](TCanvas& C, int32_t X, int32_t Y) {
+       C.MoveTo(X + 0, Y + 1);
+       C.LineTo(X + 15, Y + 12);
+       C.Pen().SetWidth(3);
+       C.MoveTo(X + 14, Y + 2);
+       C.LineTo(X + 3, Y + 11);
+     }},
+    {"fill and pixel", [](TCanvas& C, int32_t X, int32_t Y) {
+       C.Brush().SetColor(clRed);
+       C.FillRect(Rect(X + 3, Y + 4, X + 12, Y + 9));
+       C.SetPixel(X + 1, Y + 1, clBlack);
+     }},
+};
+
+// The drawing on a 16 x 14 bitmap shifted by (DX, DY) must equal the same part of the drawing made on
+// a large bitmap where nothing is cut.
+TEST(Clipping, EveryEdgeCutsExactly) {
+  const int32_t W = 16, H = 14, Margin = 20;
+  for (const TClipCase& Case : ClipCases) {
+    TBitmap Whole;
+    Reset(Whole, W + 2 * Margin, H + 2 * Margin);
+    Case.Draw(Whole.Canvas(), Margin, Margin);
+    for (const auto& [DX, DY] : {std::pair{-7, 0}, {7, 0}, {0, -6}, {0, 6}, {-9, -8}, {9, 8}, {-15, 0},
+                                {0, 13}, {-40, 0}}) {
+      TBitmap Cut;
+      Reset(Cut, W, H);
+      Case.Draw(Cut.Canvas(), DX, DY);
+      for (int32_t Y = 0; Y < H; ++Y)
+        for (int32_t X = 0; X < W; ++X) {
+          const TColor Reference = Whole.Canvas().Pixels(X - DX + Margin, Y - DY + Margin);
+          ASSERT_EQ(Cut.Canvas().Pixels(X, Y), Reference == 0xFFFFFFFF ? clWhite : Reference)
+              << Case.Name << " shifted by " << DX << "," << DY << " at " << X << "," << Y;
+        }
+    }
+  }
+}
+
+TEST(Clipping, HugeCoordinatesDrawWhatIsVisibleWithoutOverflow) {
+  TBitmap Bitmap;
+  Reset(Bitmap, 8, 6);
+  TCanvas& C = Bitmap.Canvas();
+  C.Brush().SetColor(clRed);
+  C.FillRect(Rect(INT_MAX, INT_MAX, INT_MIN, INT_MIN));  // inverted: everything but the far edges
+  C.MoveTo(INT_MIN, 2);
+  C.LineTo(INT_MAX, 2);  // a horizontal line through the whole bitmap
+  C.Pen().SetWidth(3);
+  C.MoveTo(INT_MIN, INT_MIN);
+  C.LineTo(INT_MAX, INT_MIN);  // entirely above
+  C.Pen().SetWidth(1);
+  C.Rectangle(INT_MIN, 4, INT_MAX, INT_MAX);  // its top edge runs along row 4
+  EXPECT_EQ(Picture(Bitmap), (std::vector<std::string>{"rrrrrrrr", "rrrrrrrr", "########",
+                                                       "rrrrrrrr", "########", "rrrrrrrr"}));
+  // Shapes far larger than any bitmap finish and stay inside the buffer.
+  Reset(Bitmap, 8, 6);
+  C.Pen().SetWidth(2);
+  C.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  C.Pie(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, INT_MIN, 0);
+  C.Arc(-100000, -3, 100000, 100000, 0, INT_MIN, 0, INT_MAX);
+  C.Ellipse(-5, -5, 5, INT_MAX);
+  EXPECT_EQ(Bitmap.Width(), 8);
+}
+
+TEST(BitBlt, CutsOnBothSides) {
+  TBitmap Source, Dest;
+  Reset(Source, 4, 3);
+  // The source holds its own coordinates: red everywhere but a black pixel at (3, 2).
+  Source.Canvas().Brush().SetColor(clRed);
+  Source.Canvas().FillRect(Rect(0, 0, 4, 3));
+  Source.Canvas().SetPixel(3, 2, clBlack);
+  struct TBlt {
+    int32_t X, Y, W, H, XSrc, YSrc;
+    std::vector<std::string> Expected;
+  };
+  const TBlt Cases[] = {
+      {0, 0, 4, 3, 0, 0, {"rrrr..", "rrrr..", "rrr#..", "......"}},
+      {3, 2, 9, 9, 0, 0, {"......", "......", "...rrr", "...rrr"}},        // cut by the destination
+      {-2, -1, 9, 9, 0, 0, {"rr....", "r#....", "......", "......"}},      // negative destination
+      {0, 0, 9, 9, 2, 1, {"rr....", "r#....", "......", "......"}},        // cut by the source
+      {1, 1, 3, 3, -1, -1, {"......", "......", "..rr..", "..rr.."}},      // negative source
+      {0, 0, 2, 2, 5, 5, {"......", "......", "......", "......"}},        // source outside
+      {0, 0, -3, 2, 0, 0, {"......", "......", "......", "......"}},       // negative size
+      {INT_MAX, 0, INT_MAX, 2, INT_MIN, 0, {"......", "......", "......", "......"}},
+  };
+  for (const TBlt& B : Cases) {
+    Reset(Dest, 6, 4);
+    BitBlt(Dest.Canvas(), B.X, B.Y, B.W, B.H, Source.Canvas(), B.XSrc, B.YSrc);
+    EXPECT_EQ(Picture(Dest), B.Expected) << B.X << "," << B.Y << " " << B.W << "x" << B.H << " from "
+                                         << B.XSrc << "," << B.YSrc;
+  }
+}
+
+TEST(BitBlt, OverlappingCopyWithinOneBitmapReadsTheOriginal) {
+  TBitmap Bitmap;
+  Reset(Bitmap, 5, 5);
+  TCanvas& C = Bitmap.Canvas();
+  C.SetPixel(0, 0, clBlack);
+  C.SetPixel(1, 1, clRed);
+  BitBlt(C, 1, 1, 3, 3, C, 0, 0);
+  EXPECT_EQ(Picture(Bitmap),
+            (std::vector<std::string>{"#....", ".#...", "..r..", ".....", "....."}));
+}
+
+}  // namespace
+}  // namespace gdi

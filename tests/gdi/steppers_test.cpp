@@ -1,0 +1,167 @@
+// The small units under the primitives: line stepping, ellipse stepping, the wide pen's body.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include "platform/gdi/Arc.h"
+#include "platform/gdi/EllipseStepper.h"
+#include "platform/gdi/LineStepper.h"
+#include "platform/gdi/Stroke.h"
+
+namespace gdi::raster {
+namespace {
+
+std::vector<TPoint64> Pixels(TPoint64 From, TPoint64 To) {
+  const TLineStepper Stepper(From, To);
+  std::vector<TPoint64> Points;
+  for (int64_t Step = 0; Step < Stepper.Count(); ++Step) Points.push_back(Stepper.At(Step));
+  return Points;
+}
+
+TEST(LineStepper, StepsAlongTheMajorAxisAndLeavesOutTheEnd) {
+  struct TCase {
+    TPoint64 From, To;
+    std::vector<TPoint64> Expected;
+  };
+  const TCase Cases[] = {
+      {{0, 0}, {5, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+      {{0, 0}, {0, -3}, {{0, 0}, {0, -1}, {0, -2}}},
+      {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+      // Halfway between two pixels the smaller coordinate wins, whichever way the line runs.
+      {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+      {{4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}}},
+      {{0, 0}, {1, 4}, {{0, 0}, {0, 1}, {0, 2}, {1, 3}}},
+      {{0, 0}, {-4, -1}, {{0, 0}, {-1, 0}, {-2, -1}, {-3, -1}}},
+      {{7, 7}, {7, 7}, {}},
+  };
+  for (const TCase& Case : Cases) EXPECT_EQ(Pixels(Case.From, Case.To), Case.Expected);
+}
+
+TEST(LineStepper, AnyStepOfAHugeLineIsComputedDirectly) {
+  const TLineStepper Stepper({INT_MIN, -7}, {INT_MAX, 3});
+  EXPECT_EQ(Stepper.Count(), int64_t{UINT32_MAX});
+  EXPECT_EQ(Stepper.At(0), (TPoint64{INT_MIN, -7}));
+  // Each step moves one pixel along x and at most one along y, and y only grows.
+  for (int64_t Step : {int64_t{1}, int64_t{1} << 31, Stepper.Count() - 1}) {
+    const TPoint64 A = Stepper.At(Step - 1), B = Stepper.At(Step);
+    EXPECT_EQ(B.X - A.X, 1);
+    EXPECT_TRUE(B.Y - A.Y == 0 || B.Y - A.Y == 1);
+  }
+  EXPECT_EQ(Stepper.At(Stepper.Count() - 1).Y, 3);
+  const auto Visible = Stepper.StepsWithin(0, 10);
+  EXPECT_EQ(Stepper.At(Visible.First).X, 0);
+  EXPECT_EQ(Stepper.At(Visible.Last).X, 9);
+}
+
+std::vector<std::string> Rows(int64_t W, int64_t H) {
+  const TEllipseRows Ellipse(W, H);
+  std::vector<std::string> Out;
+  for (int64_t Y = 0; Y < H; ++Y) {
+    std::string Row(static_cast<size_t>(W), '.');
+    const TExtent E = Ellipse.Row(Y);
+    for (int64_t X = E.Left; X <= E.Right; ++X) Row[static_cast<size_t>(X)] = '#';
+    Out.push_back(Row);
+  }
+  return Out;
+}
+
+TEST(EllipseStepper, SmallEllipsesAsGdiDrawsThem) {
+  EXPECT_EQ(Rows(1, 1), (std::vector<std::string>{"."}));
+  EXPECT_EQ(Rows(2, 2), (std::vector<std::string>{"##", "##"}));
+  EXPECT_EQ(Rows(1, 4), (std::vector<std::string>{"#", "#", "#", "#"}));
+  EXPECT_EQ(Rows(3, 3), (std::vector<std::string>{".#.", "###", ".#."}));
+  EXPECT_EQ(Rows(4, 4), (std::vector<std::string>{".##.", "####", "####", ".##."}));
+  EXPECT_EQ(Rows(5, 5), (std::vector<std::string>{".###.", "#####", "#####", "#####", ".###."}));
+  EXPECT_EQ(Rows(6, 3), (std::vector<std::string>{".####.", "######", ".####."}));
+  // A thin tall box does not reach its tip rows.
+  const std::vector<std::string> Thin = Rows(3, 15);
+  EXPECT_EQ(Thin[1], "...");
+  EXPECT_EQ(Thin[2], ".#.");
+  EXPECT_EQ(Thin[3], "###");
+  EXPECT_EQ(Thin[13], "...");
+}
+
+TEST(EllipseStepper, RowsAreSymmetricAndInsideTheBox) {
+  for (int64_t W = 1; W <= 40; ++W)
+    for (int64_t H = 1; H <= 40; H += 3) {
+      const TEllipseRows E(W, H);
+      for (int64_t Y = 0; Y < H; ++Y) {
+        const TExtent R = E.Row(Y);
+        EXPECT_EQ(R, E.Row(H - 1 - Y));
+        if (R.Empty()) continue;
+        EXPECT_GE(R.Left, 0);
+        EXPECT_LE(R.Right, W - 1);
+        EXPECT_EQ(R.Left, W - 1 - R.Right);
+      }
+      EXPECT_TRUE(E.Row(-1).Empty());
+      EXPECT_TRUE(E.Row(H).Empty());
+    }
+}
+
+TEST(EllipseStepper, TheRingRunsCounterClockwiseAlongTheOutline) {
+  for (int64_t W = 3; W <= 30; W += 3)
+    for (int64_t H = 3; H <= 30; H += 4) {
+      const std::vector<TPoint64> Ring = EllipseRing(W, H);
+      const TEllipseRows E(W, H);
+      double Turned = 0;
+      for (size_t I = 0; I < Ring.size(); ++I) {
+        const TPoint64 P = Ring[I], Q = Ring[(I + 1) % Ring.size()];
+        EXPECT_LE(std::max(std::abs(Q.X - P.X), std::abs(Q.Y - P.Y)), 1);  // neighbours
+        const TExtent R = E.Row(P.Y);
+        EXPECT_TRUE(P.X >= R.Left && P.X <= R.Right) << "off the ellipse";
+        // Angle swept round the centre, counted with y upwards.
+        const double CX = (W - 1) / 2.0, CY = (H - 1) / 2.0;
+        double D = std::atan2(CY - Q.Y, Q.X - CX) - std::atan2(CY - P.Y, P.X - CX);
+        while (D > std::numbers::pi) D -= 2 * std::numbers::pi;
+        while (D < -std::numbers::pi) D += 2 * std::numbers::pi;
+        Turned += D;
+      }
+      EXPECT_NEAR(Turned, 2 * std::numbers::pi, 1e-9) << W << "x" << H;
+    }
+  EXPECT_TRUE(EllipseRing(1 << 20, 50).empty());
+}
+
+TEST(EllipseStepper, HugeBoxesAreComputedRowByRow) {
+  const TEllipseRows E(int64_t{1} << 32, int64_t{1} << 32);
+  const TExtent Middle = E.Row(int64_t{1} << 31);
+  EXPECT_LE(Middle.Left, 1);
+  EXPECT_GE(Middle.Right, (int64_t{1} << 32) - 2);
+  EXPECT_TRUE(E.Row(0).Empty() || E.Row(0).Right - E.Row(0).Left < (int64_t{1} << 20));
+}
+
+TEST(WideLineBody, CornersAreWholePixelsAroundTheLine) {
+  // Horizontal, width 2: one side one pixel up, the other one down.
+  EXPECT_EQ(WideLineBody({2, 4}, {12, 4}, 2),
+            (std::array<TPoint64, 4>{{{2, 5}, {12, 5}, {12, 3}, {2, 3}}}));
+  // The line is always taken downwards.
+  EXPECT_EQ(WideLineBody({12, 4}, {2, 4}, 3), WideLineBody({12, 4}, {2, 4}, 3));
+  EXPECT_EQ(WideLineBody({0, 8}, {8, 0}, 3), WideLineBody({8, 0}, {0, 8}, 3));
+  // Diagonal, width 3: the normal (-1.06, 1.06) rounds to (-1, 1), the other side to (2, -2).
+  EXPECT_EQ(WideLineBody({0, 0}, {8, 8}, 3),
+            (std::array<TPoint64, 4>{{{-1, 1}, {7, 9}, {10, 6}, {2, -2}}}));
+}
+
+TEST(ArcPath, StartsAtTheFirstRayAndStopsAtTheSecond) {
+  const TBox Box{0, 0, 9, 9};
+  // East to north on a 9 x 9 circle: from the right end of the middle row up to the top.
+  const std::vector<TPoint64> Path = ArcPath(Box, {9, 4}, {4, 0}).Points;
+  ASSERT_FALSE(Path.empty());
+  EXPECT_EQ(Path.front(), (TPoint64{8, 4}));
+  EXPECT_EQ(Path.back(), (TPoint64{5, 0}));
+  for (const TPoint64& P : Path) EXPECT_TRUE(P.X >= 4 && P.Y <= 4);
+  // Coinciding rays go the whole way round; through a pixel, they come back to it.
+  const TArcPath Whole = ArcPath(Box, {9, 4}, {9, 4});
+  EXPECT_TRUE(Whole.WholeTurn);
+  EXPECT_EQ(Whole.Points.size(), EllipseRing(9, 9).size() + 1);
+  EXPECT_EQ(Whole.Points.front(), Whole.Points.back());
+  const TArcPath Between = ArcPath(Box, {9, 0}, {9, 0});
+  EXPECT_EQ(Between.Points.size(), EllipseRing(9, 9).size());
+  EXPECT_FALSE(ArcPath(Box, {9, 4}, {4, 0}).WholeTurn);
+  EXPECT_EQ(PieCentre(Box), (TPoint64{4, 4}));
+  EXPECT_EQ(PieCentre(TBox{-9, -9, 0, 0}), (TPoint64{-5, -5}));
+}
+
+}  // namespace
+}  // namespace gdi::raster
