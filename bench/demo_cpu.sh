@@ -1,7 +1,7 @@
 #!/bin/sh
-# CPU use of demo_tavrin on the simulated sensor, running under Xvfb with the wiper sweeping, measured
-# from the process's own user and system time. The goal is under 1 % of one core. The first seconds,
-# start-up with its font loading, are reported apart from the steady run.
+# CPU use of demo_tavrin on the simulated sensor, running under Xvfb with the wiper sweeping,
+# measured from the process's own user and system time. The goal is under 1 % of one core. The first
+# seconds, start-up with its font loading, are reported apart from the steady run.
 #
 #   bench/demo_cpu.sh [PROGRAM] [SECONDS]     defaults: build/default/demo_tavrin, 30
 set -eu
@@ -38,6 +38,7 @@ awk -v s0="$start_ticks" -v s1="$end_ticks" -v t0="$start_time" -v t1="$end_time
     -v settle="$settle" -v name="$(basename "$program")" 'BEGIN {
   wall = t1 - t0
   printf "%s --simulate under Xvfb: start-up (first %d s) %.2f s of CPU\n", name, settle, s0 / hz
-  printf "%s --simulate under Xvfb: %.2f s of CPU in %.1f s = %.2f %% of one core (goal: under 1 %%)\n",
+  printf "%s --simulate under Xvfb: %.2f s of CPU in %.1f s = %.2f %% of one core",
          name, (s1 - s0) / hz, wall, 100 * (s1 - s0) / hz / wall
+  printf " (goal: under 1 %%)\n"
 }'

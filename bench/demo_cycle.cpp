@@ -1,7 +1,7 @@
-// One measurement cycle of the demonstration window on the simulated sensor: two conversions through
-// the bit-banged exchange, then the dial and the display each redrawn and put on screen. The wiper
-// jumps between two positions every cycle, so that both controls always have something new to draw.
-// The exchange alone is measured too, to show how the cycle's time divides.
+// One measurement cycle of the demonstration window on the simulated sensor: two conversions
+// through the bit-banged exchange, then the dial and the display each redrawn and put on screen.
+// The wiper jumps between two positions every cycle, so that both controls always have something
+// new to draw. The exchange alone is measured too, to show how the cycle's time divides.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

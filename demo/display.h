@@ -1,8 +1,8 @@
 #pragma once
 // The demonstration window: the angle measured every 100 ms on an analog dial and on a dot-matrix
-// display. "&Fichier" chooses the parallel port or quits; "&Rotatif" chooses the sensor model, which
-// reshapes the dial. The window keeps no state of its own: the chosen model's travel, in tenths of a
-// degree, is the dial's Max, and each measurement reads it from there.
+// display. "&Fichier" chooses the parallel port or quits; "&Rotatif" chooses the sensor model,
+// which reshapes the dial. The window keeps no state of its own: the chosen model's travel, in
+// tenths of a degree, is the dial's Max, and each measurement reads it from there.
 #include <QMainWindow>
 #include <QObject>
 #include <QTimer>
@@ -14,8 +14,9 @@
 
 namespace display {
 
-// Height of the dial of a short-travel model (90 and 180 degrees), whose scale leaves the lower part
-// of the dial empty: two thirds of the width, the third taken before doubling (130 and 131 give 86).
+// Height of the dial of a short-travel model (90 and 180 degrees), whose scale leaves the lower
+// part of the dial empty: two thirds of the width, the third taken before doubling (130 and 131
+// give 86).
 constexpr int32_t FlatDialHeight(int32_t Width) { return (Width / 3) * 2; }
 
 // What a sensor model makes of the dial (display.cpp).

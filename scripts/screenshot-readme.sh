@@ -2,7 +2,8 @@
 # Generates the README's picture of the demonstration window: demo_tavrin on the simulated sensor,
 # wiper held at mid-travel, drawn on a virtual X display (Xvfb) and saved by the program itself.
 #
-#   scripts/screenshot-readme.sh [PROGRAM] [FILE]   defaults: build/default/demo_tavrin, docs/demo_tavrin.png
+#   scripts/screenshot-readme.sh [PROGRAM] [FILE]
+#   defaults: build/default/demo_tavrin, docs/demo_tavrin.png
 set -eu
 
 program="${1:-build/default/demo_tavrin}"

@@ -1,7 +1,7 @@
 #pragma once
-// The demonstration window on a sensor whose two samples the test chooses: a simulated MAX186 behind
-// the port at $378, with channel 1 and channel 2 held at the voltages of those samples. The window
-// reads them through ReadMAX186 as it reads the real converter.
+// The demonstration window on a sensor whose two samples the test chooses: a simulated MAX186
+// behind the port at $378, with channel 1 and channel 2 held at the voltages of those samples. The
+// window reads them through ReadMAX186 as it reads the real converter.
 #include <gtest/gtest.h>
 
 #include <QApplication>

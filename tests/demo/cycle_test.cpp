@@ -1,4 +1,5 @@
-// One measurement cycle: the needle in truncated tenths of a degree, the display rounded to a tenth.
+// One measurement cycle: the needle in truncated tenths of a degree, the display rounded to a
+// tenth.
 #include <ostream>
 #include <vector>
 
@@ -23,7 +24,7 @@ void PrintTo(const TCycleCase& Case, std::ostream* Out) {
 constexpr TCycleCase kCycles[] = {
     {4095, 0, 0, "  0.0"},        // the wiper at the start of its travel
     {4095, 4095, 3450, "345.0"},  // at the end
-    {4095, 2047, 1724, "172.5"},  // 1724.58 tenths: truncated for the needle, rounded for the display
+    {4095, 2047, 1724, "172.5"},  // 1724.58 tenths: the needle truncates, the display rounds
     {2047, 4094, 3450, "690.0"},  // twice the travel: the dial stops at Max, the display does not
     {4000, 1, 0, "  0.1"},        // 0.8625 tenths: the needle truncates to 0, the display rounds up
 };

@@ -1,4 +1,5 @@
-// The "&Rotatif" entries reshape the dial at once: range, maximum, caption and height, in that order.
+// The "&Rotatif" entries reshape the dial at once: range, maximum, caption and height, in that
+// order.
 #include <QEvent>
 #include <QObject>
 #include <functional>
@@ -110,7 +111,8 @@ TEST_F(DemoWindow, WritesRangeMaxCaptionHeightAndPullsTheNeedleDownAtOnce) {
 
   std::vector<TSnapshot> Changes;
   std::vector<TSnapshot> Resizes;
-  QObject::connect(&Meter(), &AnalogMeter::TAnalogMeter::onChange, [&] { Changes.push_back(Take()); });
+  QObject::connect(&Meter(), &AnalogMeter::TAnalogMeter::onChange,
+                   [&] { Changes.push_back(Take()); });
   TResizeWatch Watch([&] { Resizes.push_back(Take()); });
   Meter().installEventFilter(&Watch);
 

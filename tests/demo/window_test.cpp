@@ -15,7 +15,8 @@ using demo_testing::DemoWindow;
 
 QStringList Texts(const QMenu& Menu) {
   QStringList Result;
-  for (const QAction* Action : Menu.actions()) Result << (Action->isSeparator() ? "-" : Action->text());
+  for (const QAction* Action : Menu.actions())
+    Result << (Action->isSeparator() ? "-" : Action->text());
   return Result;
 }
 
