@@ -46,6 +46,7 @@ TEST_F(ReadingWindow, StartsOnModel345AtPort378) {
   EXPECT_EQ(Entries(*Form->TavrinItem), QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270",
                                                      "KRW 40-345", "KRW 40-360 (off)"}));
   EXPECT_EQ(Form->N1->objectName(), "N1");
+  EXPECT_EQ(Form->N1->text(), "") << "a separator's text shows as a section title";
   // The model entries carry no check mark, whichever is chosen.
   for (const QAction* Model : Form->TavrinItem->actions()) EXPECT_FALSE(Model->isCheckable());
 
