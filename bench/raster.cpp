@@ -30,13 +30,15 @@ TPoint OnCircle(double Degrees, int Radius) {
           Centre - static_cast<int32_t>(std::lround(Radius * std::sin(A)))};
 }
 
-void DrawMeterRaster(TBitmap& Bitmap) {
+// Skew (degrees) turns the zone boundaries, so that successive pictures differ in their shapes.
+void DrawMeterRaster(TBitmap& Bitmap, double Skew = 0) {
   TCanvas& C = Bitmap.Canvas();
   C.Brush().SetColor(clBtnFace);  // 1 background
   C.FillRect(Rect(0, 0, MeterSize, MeterSize));
   C.Pen().SetColor(clBlack);  // 2 zones and the scale arc
   C.Pen().SetWidth(2);
-  const TPoint E = OnCircle(0, 80), Z1 = OnCircle(60, 80), Z2 = OnCircle(120, 80), W = OnCircle(180, 80);
+  const TPoint E = OnCircle(Skew, 80), Z1 = OnCircle(60 + Skew, 80), Z2 = OnCircle(120 + Skew, 80),
+               W = OnCircle(180 + Skew, 80);
   C.Brush().SetColor(clLime);
   C.Pie(DialLeft, DialLeft, DialRight, DialRight, E.X, E.Y, Z1.X, Z1.Y);
   C.Brush().SetColor(clYellow);
@@ -165,6 +167,17 @@ void BM_MeterRaster(benchmark::State& State) {
     benchmark::DoNotOptimize(Bitmap.Bits().data());
   }
 }
+// The same picture with its zones turned a little each time (100 different pictures): the shapes'
+// spans cannot be reused from one picture to the next, as on a first draw.
+void BM_MeterRasterNewShapes(benchmark::State& State) {
+  TBitmap Bitmap;
+  Bitmap.SetSize(MeterSize, MeterSize);
+  int Turn = 0;
+  for (auto _ : State) {
+    DrawMeterRaster(Bitmap, 0.37 * (Turn++ % 100));
+    benchmark::DoNotOptimize(Bitmap.Bits().data());
+  }
+}
 void BM_MeterQPainter(benchmark::State& State) {
   QImage Image(MeterSize, MeterSize, QImage::Format_RGB32);
   for (auto _ : State) {
@@ -192,6 +205,7 @@ void BM_LcdQPainter(benchmark::State& State) {
 void BM_LcdFloor(benchmark::State& State) { Floor(State, LcdWidth, LcdHeight); }
 
 BENCHMARK(BM_MeterRaster);
+BENCHMARK(BM_MeterRasterNewShapes);
 BENCHMARK(BM_MeterQPainter);
 BENCHMARK(BM_MeterFloor);
 BENCHMARK(BM_LcdRaster);

@@ -8,58 +8,82 @@ namespace gdi::raster {
 
 namespace {
 
-// A direction from the centre, y upwards, in exact integers.
+// A direction from the centre, y upwards, in exact integers: 64 bits when every product fits, else
+// 128.
+template <typename Int>
 struct TDirection {
-  int128 X;
-  int128 Y;
+  Int X;
+  Int Y;
 };
 
-int128 Cross(const TDirection& A, const TDirection& B) { return A.X * B.Y - A.Y * B.X; }
-int128 Dot(const TDirection& A, const TDirection& B) { return A.X * B.X + A.Y * B.Y; }
-bool OnRay(const TDirection& V, const TDirection& Ray) {
+template <typename Int>
+Int Cross(const TDirection<Int>& A, const TDirection<Int>& B) {
+  return A.X * B.Y - A.Y * B.X;
+}
+template <typename Int>
+Int Dot(const TDirection<Int>& A, const TDirection<Int>& B) {
+  return A.X * B.X + A.Y * B.Y;
+}
+template <typename Int>
+bool OnRay(const TDirection<Int>& V, const TDirection<Int>& Ray) {
   return Cross(Ray, V) == 0 && Dot(Ray, V) > 0;
 }
 
 // Where a pixel exactly on Ray counts: 0 on it, +1 after it, -1 before it (see ArcPath).
-int TieSide(const TDirection& Ray) {
+template <typename Int>
+int TieSide(const TDirection<Int>& Ray) {
   if (Ray.Y == 0 && Ray.X > 0) return 0;
   if (Ray.Y > 0 || (Ray.Y == 0 && Ray.X < 0)) return 1;
   return -1;
 }
 
-// Counter-clockwise order of directions measured from From: whether A comes before B.
-bool SweepsBefore(const TDirection& From, const TDirection& A, const TDirection& B) {
-  auto UpperHalf = [&](const TDirection& V) {  // sweep in [0, pi)
-    const int128 C = Cross(From, V);
-    return C > 0 || (C == 0 && Dot(From, V) > 0);
-  };
-  const bool HA = UpperHalf(A), HB = UpperHalf(B);
-  if (HA != HB) return HA;
-  return Cross(A, B) > 0;
+// Whether V lies within the first half turn counter-clockwise from From (the ray itself included).
+template <typename Int>
+bool InFirstHalf(const TDirection<Int>& From, const TDirection<Int>& V) {
+  const Int C = Cross(From, V);
+  return C > 0 || (C == 0 && Dot(From, V) > 0);
 }
 
-}  // namespace
+// The ring of the last ellipse asked for: a dial's pies and arc share one box.
+const std::vector<TPoint64>& CachedRing(int64_t W, int64_t H) {
+  thread_local int64_t CachedW = -1, CachedH = -1;
+  thread_local std::vector<TPoint64> Ring;
+  if (W != CachedW || H != CachedH) {
+    Ring = EllipseRing(W, H);
+    CachedW = W;
+    CachedH = H;
+  }
+  return Ring;
+}
 
-TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
+template <typename Int>
+TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
+                   const std::vector<TPoint64>& Ring) {
+  using TDirection = raster::TDirection<Int>;
   const int64_t W = Box.Width(), H = Box.Height();
-  const std::vector<TPoint64> Ring = EllipseRing(W, H);
   const size_t N = Ring.size();
-  if (N == 0) return {};
   // Twice the centre of the outer pixels, so that every direction is whole.
   const int64_t CX = Box.Left + Box.Right - 1, CY = Box.Top + Box.Bottom - 1;
   const int64_t RX = std::max<int64_t>(W - 1, 1), RY = std::max<int64_t>(H - 1, 1);
   auto PixelDirection = [&](TPoint64 P) {
-    return TDirection{int128(2 * (P.X + Box.Left) - CX) * RY, -int128(2 * (P.Y + Box.Top) - CY) * RX};
+    return TDirection{Int(2 * (P.X + Box.Left) - CX) * RY, -Int(2 * (P.Y + Box.Top) - CY) * RX};
   };
   auto RayDirection = [&](TPoint64 G) {
-    TDirection D{(int128(2) * G.X - CX) * H, -(int128(2) * G.Y - CY) * W};
+    TDirection D{(Int(2) * G.X - CX) * H, -(Int(2) * G.Y - CY) * W};
     if (D.X == 0 && D.Y == 0) D.X = 1;  // a ray through the centre itself points right
     return D;
   };
   const TDirection From = RayDirection(Start), To = RayDirection(End);
   const bool WholeTurn = OnRay(To, From);
+  const bool ToInFirstHalf = InFirstHalf(From, To);
+  // Whether V comes after To, counting counter-clockwise from From.
+  auto PastTo = [&](const TDirection& V) {
+    const bool VInFirstHalf = InFirstHalf(From, V);
+    if (VInFirstHalf != ToInFirstHalf) return ToInFirstHalf;
+    return Cross(To, V) > 0;
+  };
 
-  thread_local std::vector<TDirection> Directions;
+  thread_local std::vector<TDirection> Directions;  // one buffer per integer width
   Directions.clear();
   for (const TPoint64& P : Ring) Directions.push_back(PixelDirection(P));
 
@@ -90,11 +114,29 @@ TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
     else if (Step > 0 && (I == First || OnRay(V, From)))
       Inside = false;
     else
-      Inside = WholeTurn || !SweepsBefore(From, To, V);
+      Inside = WholeTurn || !PastTo(V);
     if (!Inside) break;
     Path.Points.push_back({Ring[I].X + Box.Left, Ring[I].Y + Box.Top});
   }
   return Path;
+}
+
+}  // namespace
+
+TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
+  const std::vector<TPoint64>& Ring = CachedRing(Box.Width(), Box.Height());
+  if (Ring.empty()) return {};
+  // Directions reach |2 X - CX| times a side; 64 bits hold their products while each stays below
+  // 2^30.
+  auto Reach = [&](int64_t G, int64_t Low, int64_t High) {
+    const int128 Twice = std::max(int128(2) * G - (Low + High - 1), (Low + High - 1) - int128(2) * G);
+    return Twice * std::max(Box.Width(), Box.Height());
+  };
+  const int128 Largest = std::max({Reach(Start.X, Box.Left, Box.Right), Reach(End.X, Box.Left, Box.Right),
+                                   Reach(Start.Y, Box.Top, Box.Bottom), Reach(End.Y, Box.Top, Box.Bottom),
+                                   int128(2) * Box.Width() * Box.Height() + 2 * Box.Width() + 2 * Box.Height()});
+  if (Largest < (int128(1) << 30)) return ArcPathIn<int64_t>(Box, Start, End, Ring);
+  return ArcPathIn<int128>(Box, Start, End, Ring);
 }
 
 TPoint64 PieCentre(const TBox& Box) {

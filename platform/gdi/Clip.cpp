@@ -10,19 +10,42 @@ void Pixel(TBitmap& Bitmap, int64_t X, int64_t Y, TDibPixel Color) {
   Bitmap.ScanLine(static_cast<int32_t>(Y))[X] = Color;
 }
 
+namespace {
+
+// Count pixels of one colour: a few one by one, then the filled part copied onto the rest in
+// doubling blocks, which the library copies many pixels at a time.
+void FillPixels(TDibPixel* Pixels, size_t Count, TDibPixel Color) {
+  const size_t Seed = std::min<size_t>(Count, 8);
+  for (size_t I = 0; I < Seed; ++I) Pixels[I] = Color;
+  for (size_t Done = Seed; Done < Count;) {
+    const size_t Block = std::min(Done, Count - Done);
+    std::memcpy(Pixels + Done, Pixels, Block * sizeof(TDibPixel));
+    Done += Block;
+  }
+}
+
+}  // namespace
+
 void Span(TBitmap& Bitmap, int64_t X1, int64_t X2, int64_t Y, TDibPixel Color) {
   if (Y < 0 || Y >= Bitmap.Height()) return;
   X1 = std::max<int64_t>(X1, 0);
   X2 = std::min<int64_t>(X2, Bitmap.Width());
   if (X1 >= X2) return;
-  TDibPixel* Row = Bitmap.ScanLine(static_cast<int32_t>(Y));
-  std::fill(Row + X1, Row + X2, Color);
+  FillPixels(Bitmap.ScanLine(static_cast<int32_t>(Y)) + X1, static_cast<size_t>(X2 - X1), Color);
 }
 
 void Fill(TBitmap& Bitmap, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TDibPixel Color) {
   Top = std::max<int64_t>(Top, 0);
   Bottom = std::min<int64_t>(Bottom, Bitmap.Height());
-  for (int64_t Y = Top; Y < Bottom; ++Y) Span(Bitmap, Left, Right, Y, Color);
+  Left = std::max<int64_t>(Left, 0);
+  Right = std::min<int64_t>(Right, Bitmap.Width());
+  if (Top >= Bottom || Left >= Right) return;
+  // The first row filled, the others copied from it.
+  Span(Bitmap, Left, Right, Top, Color);
+  const TDibPixel* First = Bitmap.ScanLine(static_cast<int32_t>(Top)) + Left;
+  const size_t Bytes = static_cast<size_t>(Right - Left) * sizeof(TDibPixel);
+  for (int64_t Y = Top + 1; Y < Bottom; ++Y)
+    std::memcpy(Bitmap.ScanLine(static_cast<int32_t>(Y)) + Left, First, Bytes);
 }
 
 void Fill(TBitmap& Bitmap, const TRect& Rect, TDibPixel Color) {

@@ -88,7 +88,9 @@ void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
     Dot(Bitmap, Corner, Width, Pen);
 }
 
-void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
+namespace {
+
+void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
   const int64_t Top = std::max<int64_t>(Box.Top, 0);
   const int64_t Bottom = std::min<int64_t>(Box.Bottom, Bitmap.Height());
   if (!Paint.Outline) {
@@ -129,8 +131,8 @@ void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
   Polyline(Bitmap, Ring, true, Paint.PenWidth, Paint.PenColor);
 }
 
-void ArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
-              const TPaint& Paint) {
+void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
+                  const TPaint& Paint) {
   auto [Path, WholeTurn] = ArcPath(Box, Start, End);
   if (Path.empty()) return;
   if (Kind == TArcKind::Arc) {
@@ -142,6 +144,97 @@ void ArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TA
   Path.push_back(PieCentre(Box));
   if (Paint.Filled) FillPolygon(Bitmap, Path, Paint.BrushColor);
   if (Paint.Outline) Polyline(Bitmap, Path, true, Paint.PenWidth, Paint.PenColor);
+}
+
+// Shapes drawn lately, kept as the spans they cover (pen and brush apart, relative to the box): a
+// control that redraws the same dial zones or the same LCD dots pays for their geometry once. A shape
+// is recorded the second time it is asked for (one seen once may never come back), from the one
+// drawing above, so it looks the same whether recorded or not.
+struct TShapeKey {
+  int Kind;  // 0 ellipse, 1 + TArcKind
+  int64_t Width, Height;
+  TPoint64 Start, End;  // rays, relative to the box
+  int64_t PenWidth;
+  bool Outline, Filled;
+  friend bool operator==(const TShapeKey&, const TShapeKey&) = default;
+};
+
+struct TShapeSpans {
+  struct TSpan {
+    int64_t Y, Left, Right;  // Right excluded
+    bool Pen;
+  };
+  TShapeKey Key{};
+  int64_t Margin = 0;  // the spans' origin lies this far above and left of the box
+  std::vector<TSpan> Spans;
+};
+
+constexpr int64_t LargestCachedSide = 512;
+constexpr size_t CachedShapes = 32;
+
+template <typename Draw>
+void DrawCached(TBitmap& Bitmap, const TBox& Box, const TShapeKey& Key, const TPaint& Paint,
+                Draw&& DrawAt) {
+  if (Box.Width() > LargestCachedSide || Box.Height() > LargestCachedSide)
+    return DrawAt(Bitmap, Box, Paint);
+  thread_local std::vector<TShapeSpans> Cache(CachedShapes);
+  thread_local std::vector<TShapeKey> SeenCache(CachedShapes);
+  thread_local size_t Next = 0, NextSeen = 0;
+  std::vector<TShapeSpans>& Shapes = Cache;
+  std::vector<TShapeKey>& Seen = SeenCache;
+  auto Found = std::find_if(Shapes.begin(), Shapes.end(), [&](const TShapeSpans& S) {
+    return S.Key == Key && !S.Spans.empty();
+  });
+  if (Found == Shapes.end()) {
+    if (std::find(Seen.begin(), Seen.end(), Key) == Seen.end()) {
+      Seen[NextSeen] = Key;
+      NextSeen = (NextSeen + 1) % Seen.size();
+      return DrawAt(Bitmap, Box, Paint);
+    }
+    // Record: draw into a scratch bitmap with marker colours, the box moved to (Margin, Margin).
+    TShapeSpans& Shape = Shapes[Next];
+    Next = (Next + 1) % Shapes.size();
+    Shape.Key = Key;
+    Shape.Margin = Paint.PenWidth + 2;
+    Shape.Spans.clear();
+    const int64_t M = Shape.Margin;
+    TBitmap Scratch;
+    Scratch.SetSize(static_cast<int32_t>(Box.Width() + 2 * M), static_cast<int32_t>(Box.Height() + 2 * M));
+    constexpr TDibPixel PenMark = 0, BrushMark = 1;
+    DrawAt(Scratch, TBox{M, M, M + Box.Width(), M + Box.Height()},
+           TPaint{Paint.Outline, Paint.PenWidth, PenMark, Paint.Filled, BrushMark});
+    for (int32_t Y = 0; Y < Scratch.Height(); ++Y) {
+      const TDibPixel* Row = Scratch.ScanLine(Y);
+      for (int32_t X = 0; X < Scratch.Width();) {
+        const TDibPixel Mark = Row[X];
+        const int32_t Start = X;
+        while (X < Scratch.Width() && Row[X] == Mark) ++X;
+        if (Mark == PenMark || Mark == BrushMark) Shape.Spans.push_back({Y, Start, X, Mark == PenMark});
+      }
+    }
+    if (Shape.Spans.empty()) Shape.Spans.push_back({0, 0, 0, false});  // drew nothing: remember that
+    Found = Shapes.begin() + (&Shape - Shapes.data());
+  }
+  const int64_t Left = Box.Left - Found->Margin, Top = Box.Top - Found->Margin;
+  for (const TShapeSpans::TSpan& S : Found->Spans)
+    clip::Span(Bitmap, Left + S.Left, Left + S.Right, Top + S.Y, S.Pen ? Paint.PenColor : Paint.BrushColor);
+}
+
+}  // namespace
+
+void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
+  const TShapeKey Key{0, Box.Width(), Box.Height(), {}, {}, Paint.PenWidth, Paint.Outline, Paint.Filled};
+  DrawCached(Bitmap, Box, Key, Paint, DrawEllipse);
+}
+
+void ArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
+              const TPaint& Paint) {
+  const TPoint64 S{Start.X - Box.Left, Start.Y - Box.Top}, E{End.X - Box.Left, End.Y - Box.Top};
+  const TShapeKey Key{1 + static_cast<int>(Kind), Box.Width(), Box.Height(), S, E, Paint.PenWidth,
+                      Paint.Outline, Paint.Filled};
+  DrawCached(Bitmap, Box, Key, Paint, [&](TBitmap& Target, const TBox& At, const TPaint& P) {
+    DrawArcShape(Target, At, {At.Left + S.X, At.Top + S.Y}, {At.Left + E.X, At.Top + E.Y}, Kind, P);
+  });
 }
 
 }  // namespace gdi::raster

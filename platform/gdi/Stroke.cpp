@@ -49,8 +49,16 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   struct TEdge {
     TPoint64 Top, Bottom;  // Top.Y < Bottom.Y
   };
-  thread_local std::vector<TEdge> Edges;
-  thread_local std::vector<int64_t> Crossings;
+  // Buffers kept from call to call (bound once: thread-local lookups are not free).
+  thread_local std::vector<TEdge> EdgeBuffer, SortedBuffer;
+  thread_local std::vector<int64_t> CrossingBuffer;
+  thread_local std::vector<size_t> StartBuffer, FillBuffer;
+  thread_local std::vector<const TEdge*> ActiveBuffer;
+  std::vector<TEdge>& Edges = EdgeBuffer;
+  std::vector<TEdge>& Sorted = SortedBuffer;
+  std::vector<int64_t>& Crossings = CrossingBuffer;
+  std::vector<size_t>& Starts = StartBuffer;  // per row from Top: index of its first edge
+  std::vector<const TEdge*>& Active = ActiveBuffer;
   Edges.clear();
   for (size_t I = 0; I < Points.size(); ++I) {
     TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
@@ -60,25 +68,40 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
     Edges.push_back({A, B});
   }
   if (Edges.empty()) return;
-  std::sort(Edges.begin(), Edges.end(),
-            [](const TEdge& L, const TEdge& R) { return L.Top.Y < R.Top.Y; });
-  int64_t Bottom = 0;
-  for (const TEdge& E : Edges) Bottom = std::max(Bottom, E.Bottom.Y);
+  // Sorted by top row (a counting sort: polygons here have many short edges).
+  int64_t Top = Edges.front().Top.Y, Bottom = Edges.front().Bottom.Y;
+  for (const TEdge& E : Edges) {
+    Top = std::min(Top, E.Top.Y);
+    Bottom = std::max(Bottom, E.Bottom.Y);
+  }
+  Top = std::max<int64_t>(Top, 0);
   Bottom = std::min<int64_t>(Bottom, Bitmap.Height());
-  thread_local std::vector<const TEdge*> Active;
+  Starts.assign(static_cast<size_t>(Bottom - Top + 1), 0);
+  auto RowOf = [&](const TEdge& E) { return static_cast<size_t>(std::max(E.Top.Y, Top) - Top); };
+  for (const TEdge& E : Edges) ++Starts[RowOf(E) + 1];
+  for (size_t R = 1; R < Starts.size(); ++R) Starts[R] += Starts[R - 1];
+  Sorted.resize(Edges.size());
+  FillBuffer.assign(Starts.begin(), Starts.end());
+  for (const TEdge& E : Edges) Sorted[FillBuffer[RowOf(E)]++] = E;
   Active.clear();
   size_t Next = 0;  // the first edge not yet reached
-  for (int64_t Y = std::max<int64_t>(Edges.front().Top.Y, 0); Y < Bottom; ++Y) {
-    for (; Next < Edges.size() && Edges[Next].Top.Y <= Y; ++Next) Active.push_back(&Edges[Next]);
+  for (int64_t Y = Top; Y < Bottom; ++Y) {
+    for (; Next < Sorted.size() && std::max(Sorted[Next].Top.Y, Top) <= Y; ++Next)
+      Active.push_back(&Sorted[Next]);
     std::erase_if(Active, [Y](const TEdge* E) { return E->Bottom.Y <= Y; });
     Crossings.clear();
     for (const TEdge* Edge : Active) {
       const TEdge& E = *Edge;
       // X = Top.X + (Y - Top.Y) (Bottom.X - Top.X) / (Bottom.Y - Top.Y), rounded up, exactly.
-      Crossings.push_back(E.Top.X + CeilDiv(int128(Y - E.Top.Y) * (E.Bottom.X - E.Top.X),
-                                            E.Bottom.Y - E.Top.Y));
+      Crossings.push_back(Y == E.Top.Y ? E.Top.X
+                                       : E.Top.X + CeilDiv(int128(Y - E.Top.Y) * (E.Bottom.X - E.Top.X),
+                                                           E.Bottom.Y - E.Top.Y));
     }
-    std::sort(Crossings.begin(), Crossings.end());
+    if (Crossings.size() == 2) {
+      if (Crossings[0] > Crossings[1]) std::swap(Crossings[0], Crossings[1]);
+    } else {
+      std::sort(Crossings.begin(), Crossings.end());
+    }
     for (size_t I = 0; I + 1 < Crossings.size(); I += 2)
       clip::Span(Bitmap, Crossings[I], Crossings[I + 1], Y, Color);
   }
