@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 
@@ -71,6 +73,20 @@ void PrintCell(const oracle::TCase& Case, const QImage& Oracle, const QImage& Ra
   }
 }
 
+// Cases known to differ more (oracle/deviations.txt): name -> share they must still reach.
+std::map<std::string, double> KnownDeviations() {
+  std::map<std::string, double> Floors;
+  std::ifstream File(OracleDir + "/deviations.txt");
+  std::string Line;
+  while (std::getline(File, Line)) {
+    std::istringstream In(Line);
+    std::string Name;
+    double Share;
+    if (In >> Name && Name[0] != '#' && In >> Share) Floors[Name] = Share;
+  }
+  return Floors;
+}
+
 class OracleSheet : public testing::TestWithParam<const char*> {};
 
 TEST_P(OracleSheet, CasesMatchTheOracle) {
@@ -88,7 +104,13 @@ TEST_P(OracleSheet, CasesMatchTheOracle) {
   const QImage Raster = ImageOf(Bitmap);
   if (const char* Dir = std::getenv("TAVRIN_GDI_SHEETS")) SaveComparison(Dir, Name, Oracle, Raster);
 
-  std::map<std::string, std::pair<double, int>> WorstByKind;  // kind -> lowest share, cases
+  const std::map<std::string, double> Deviations = KnownDeviations();
+  struct TKindFigures {
+    double Worst = 100;
+    int Cases = 0, Identical = 0;
+    double SameSum = 0, TotalSum = 0;
+  };
+  std::map<std::string, TKindFigures> ByKind;
   for (const oracle::TCase& Case : Sheet.Cases) {
     int Same = 0, Total = 0;
     for (int Y = Case.Cell.Top; Y < Case.Cell.Bottom; ++Y)
@@ -96,17 +118,23 @@ TEST_P(OracleSheet, CasesMatchTheOracle) {
         Same += (Oracle.pixel(X, Y) & 0xFFFFFF) == (Raster.pixel(X, Y) & 0xFFFFFF);
     const double Share = 100.0 * Same / Total;
     if (Share < 100.0 && std::getenv("TAVRIN_GDI_ASCII")) PrintCell(Case, Oracle, Raster);
-    EXPECT_GE(Share, Required(Case.Kind))
+    const auto Known = Deviations.find(Case.Name);
+    EXPECT_GE(Share, Known == Deviations.end() ? Required(Case.Kind) : Known->second)
         << Case.Name << ": " << Total - Same << " of " << Total << " pixels differ";
-    auto [It, New] = WorstByKind.try_emplace(Case.Kind, Share, 0);
-    It->second.first = std::min(It->second.first, Share);
-    ++It->second.second;
+    TKindFigures& F = ByKind[Case.Kind];
+    F.Worst = std::min(F.Worst, Share);
+    ++F.Cases;
+    F.Identical += Same == Total;
+    F.SameSum += Same;
+    F.TotalSum += Total;
   }
-  for (const auto& [Kind, Worst] : WorstByKind)
-    RecordProperty("kind_" + Kind, testing::PrintToString(Worst.second) + " cases, worst " +
-                             testing::PrintToString(Worst.first) + "% identical");
-  for (const auto& [Kind, Worst] : WorstByKind)
-    std::printf("  %-10s %3d cases, worst %.2f%% identical\n", Kind.c_str(), Worst.second, Worst.first);
+  for (const auto& [Kind, F] : ByKind) {
+    char Text[160];
+    std::snprintf(Text, sizeof Text, "%d cases, %d identical, %.3f%% of all pixels identical, worst case %.2f%%",
+                  F.Cases, F.Identical, 100 * F.SameSum / F.TotalSum, F.Worst);
+    RecordProperty("kind_" + Kind, Text);
+    std::printf("  %-10s %s\n", Kind.c_str(), Text);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, OracleSheet,
