@@ -1,5 +1,6 @@
 # make run   installs what is missing, builds, and starts the demonstration on the simulated sensor
 # make test  installs what is missing, builds, and runs every test, then again under ASan and UBSan
+# make bench builds and runs the benchmarks
 JOBS ?= $(shell nproc)
 PROGRAM ?= demo_tavrin
 
@@ -27,8 +28,9 @@ test-sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+# Every benchmark program once; bench/demo_cpu.sh measures the running window's CPU use.
 bench: build
-	./scripts/run-benchmarks.sh
+	for b in build/default/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
 clean:
 	rm -rf build
