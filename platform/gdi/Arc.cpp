@@ -29,12 +29,23 @@ bool OnRay(const TDirection<Int>& V, const TDirection<Int>& Ray) {
   return Cross(Ray, V) == 0 && Dot(Ray, V) > 0;
 }
 
-// Where a pixel exactly on Ray counts: 0 on it, +1 after it, -1 before it (see ArcPath).
+// Where a ring pixel exactly on Ray counts: 0 on the ray (it both starts and ends an arc there),
+// +1 after it, -1 before it. A pixel on the ray to the left comes after it; on any other ray a pixel
+// above the middle of the box comes after it and one below before it, and the right end of the middle
+// row (an odd height has one) lies on it.
 template <typename Int>
-int TieSide(const TDirection<Int>& Ray) {
-  if (Ray.Y == 0 && Ray.X > 0) return 0;
-  if (Ray.Y > 0 || (Ray.Y == 0 && Ray.X < 0)) return 1;
-  return -1;
+int TieSide(TPoint64 P, const TDirection<Int>& Ray, int64_t W, int64_t H) {
+  if (Ray.Y == 0 && Ray.X < 0) return 1;
+  if (2 * P.Y < H - 1) return 1;
+  if (2 * P.Y > H - 1) return -1;
+  return 2 * P.X > W - 1 ? 0 : 1;
+}
+
+// Twice the centre a ring pixel's angle is measured from, along one side of N pixels: the middle
+// pixel, or for an even N the middle pixel of the pixel's own half (see ArcPathIn).
+int64_t TwiceQuarterCentre(int64_t N, int64_t V) {
+  if (N % 2 != 0) return N - 1;
+  return 2 * V >= N ? N : N - 2;
 }
 
 // Whether V lies within the first half turn counter-clockwise from From (the ray itself included).
@@ -62,14 +73,18 @@ TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
   using TDirection = raster::TDirection<Int>;
   const int64_t W = Box.Width(), H = Box.Height();
   const size_t N = Ring.size();
-  // Twice the centre of the outer pixels, so that every direction is whole.
-  const int64_t CX = Box.Left + Box.Right - 1, CY = Box.Top + Box.Bottom - 1;
-  const int64_t RX = std::max<int64_t>(W - 1, 1), RY = std::max<int64_t>(H - 1, 1);
+  // Where an arc starts and ends, as GDI decides it: each ring pixel is measured from the middle
+  // pixel of its own quarter of the ellipse (on an even side the two halves have different middles),
+  // a ray from the pie's centre, both scaled by the quarter's pixel radii, so that a quarter of the
+  // outline spans a right angle.
+  const TPoint64 Centre = PieCentre(Box);
+  const int64_t RX = std::max<int64_t>((W - 1) / 2, 1), RY = std::max<int64_t>((H - 1) / 2, 1);
   auto PixelDirection = [&](TPoint64 P) {
-    return TDirection{Int(2 * (P.X + Box.Left) - CX) * RY, -Int(2 * (P.Y + Box.Top) - CY) * RX};
+    return TDirection{Int(2 * P.X - TwiceQuarterCentre(W, P.X)) * RY,
+                      -Int(2 * P.Y - TwiceQuarterCentre(H, P.Y)) * RX};
   };
   auto RayDirection = [&](TPoint64 G) {
-    TDirection D{(Int(2) * G.X - CX) * H, -(Int(2) * G.Y - CY) * W};
+    TDirection D{(Int(2) * (Int(G.X) - Centre.X)) * RY, -(Int(2) * (Int(G.Y) - Centre.Y)) * RX};
     if (D.X == 0 && D.Y == 0) D.X = 1;  // a ray through the centre itself points right
     return D;
   };
@@ -89,14 +104,15 @@ TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
 
   // The first pixel: the ring runs counter-clockwise, so it is where the pixels pass from before the
   // start ray to on or after it (within the half turn that follows it).
-  auto AtOrAfterStart = [&](const TDirection& V) {
-    const int128 C = Cross(From, V);
-    return C > 0 || (C == 0 && Dot(From, V) > 0 && TieSide(From) >= 0);
+  auto AtOrAfterStart = [&](size_t I) {
+    const TDirection& V = Directions[I];
+    const Int C = Cross(From, V);
+    return C > 0 || (C == 0 && Dot(From, V) > 0 && TieSide(Ring[I], From, W, H) >= 0);
   };
   size_t First = 0;
-  bool Previous = AtOrAfterStart(Directions[N - 1]);
+  bool Previous = AtOrAfterStart(N - 1);
   for (size_t I = 0; I < N; ++I) {
-    const bool Current = AtOrAfterStart(Directions[I]);
+    const bool Current = AtOrAfterStart(I);
     if (Current && !Previous) {
       First = I;
       break;
@@ -110,8 +126,8 @@ TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
     const TDirection& V = Directions[I];
     bool Inside;
     if (OnRay(V, To) && !(WholeTurn && Step == 0))
-      Inside = TieSide(To) <= 0;
-    else if (Step > 0 && (I == First || OnRay(V, From)))
+      Inside = TieSide(Ring[I], To, W, H) <= 0;
+    else if (Step > 0 && (I == First || (OnRay(V, From) && !AtOrAfterStart(I))))
       Inside = false;
     else
       Inside = WholeTurn || !PastTo(V);
@@ -126,10 +142,10 @@ TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
 TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
   const std::vector<TPoint64>& Ring = CachedRing(Box.Width(), Box.Height());
   if (Ring.empty()) return {};
-  // Directions reach |2 X - CX| times a side; 64 bits hold their products while each stays below
-  // 2^30.
+  // A ray's direction reaches twice its distance from the centre times a radius, a pixel's about
+  // twice a product of the sides; 64 bits hold their products while each stays below 2^30.
   auto Reach = [&](int64_t G, int64_t Low, int64_t High) {
-    const int128 Twice = std::max(int128(2) * G - (Low + High - 1), (Low + High - 1) - int128(2) * G);
+    const int128 Twice = std::max(int128(2) * G - (Low + High), (Low + High) - int128(2) * G) + 1;
     return Twice * std::max(Box.Width(), Box.Height());
   };
   const int128 Largest = std::max({Reach(Start.X, Box.Left, Box.Right), Reach(End.X, Box.Left, Box.Right),

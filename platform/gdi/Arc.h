@@ -11,10 +11,9 @@ namespace gdi::raster {
 // through End, counter-clockwise as seen on the screen, as the path a pen follows: the last point is
 // where the arc stops. Coinciding rays run the whole way round. Empty when the ellipse has no ring.
 //
-// Angles are compared exactly: pixels from the centre of the outer pixels scaled by the ellipse's
-// pixel radii, rays from the same centre scaled by the box's sides. A pixel exactly on a ray counts
-// as lying on it for the ray to the right, after it for rays into the upper half and to the left, and
-// before it for rays into the lower half.
+// Angles are compared exactly, in integers: each pixel from the middle pixel of its quarter of the
+// ellipse, each ray from PieCentre, both scaled by the quarter's pixel radii; a pixel exactly on a
+// ray counts as after it above the middle row and before it below (see Arc.cpp).
 struct TArcPath {
   std::vector<TPoint64> Points;
   bool WholeTurn = false;  // the rays coincide
