@@ -138,7 +138,7 @@ TEST_P(OracleSheet, CasesMatchTheOracle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, OracleSheet,
-                         testing::Values("rects", "lines", "ellipses", "ellipses-wide", "pies",
+                         testing::Values("rects", "lines", "ellipses", "ellipses-wide", "pies", "arc-rays",
                                          "dial", "clip-rect", "clip-ellipse", "clip-pie",
                                          "clip-line"),
                          [](const auto& Info) {

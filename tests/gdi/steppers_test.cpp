@@ -163,5 +163,33 @@ TEST(ArcPath, StartsAtTheFirstRayAndStopsAtTheSecond) {
   EXPECT_EQ(PieCentre(TBox{-9, -9, 0, 0}), (TPoint64{-5, -5}));
 }
 
+// Where GDI starts and ends arcs (read off its renders): on even sides each quarter of the outline is
+// measured from its own middle pixel, rays from the pie's centre; pixels exactly on a ray come after it
+// above the middle, before it below, and after a ray pointing left.
+TEST(ArcPath, StartsAndEndsWhereGdiDoes) {
+  struct TCase {
+    TBox Box;
+    TPoint64 Start, End, First, Last;
+  };
+  constexpr TCase Cases[] = {
+      {{0, 0, 6, 6}, {3, -1}, {3, 7}, {3, 0}, {3, 5}},   // up to down: both top and bottom pixels
+      {{0, 0, 6, 6}, {3, 7}, {3, -1}, {4, 4}, {4, 1}},   // down to up: neither
+      {{0, 0, 6, 6}, {-1, 3}, {7, 3}, {0, 2}, {5, 3}},   // left to right: the lower right end
+      {{0, 0, 6, 6}, {7, 3}, {-1, 3}, {5, 2}, {1, 1}},   // right to left: the upper right end
+      {{0, 0, 6, 6}, {4, 1}, {2, 5}, {3, 0}, {1, 4}},    // rays through ring pixels
+      {{0, 0, 12, 7}, {13, 3}, {-1, 4}, {11, 3}, {0, 3}},  // the middle row's right end is on the ray
+      {{0, 0, 12, 7}, {6, -1}, {6, 8}, {6, 0}, {6, 6}},
+      {{0, 0, 40, 26}, {21, 12}, {19, 14}, {30, 2}, {9, 23}},  // rays through points near the centre
+      {{0, 0, 40, 26}, {19, 14}, {21, 12}, {10, 23}, {31, 2}},
+      {{-7, -5, -1, 1}, {-4, -6}, {-4, 2}, {-4, -5}, {-4, 0}},  // a box left of and above the origin
+  };
+  for (const TCase& C : Cases) {
+    const std::vector<TPoint64> Path = ArcPath(C.Box, C.Start, C.End).Points;
+    ASSERT_FALSE(Path.empty());
+    EXPECT_EQ(Path.front(), C.First) << C.Start.X << "," << C.Start.Y;
+    EXPECT_EQ(Path.back(), C.Last) << C.End.X << "," << C.End.Y;
+  }
+}
+
 }  // namespace
 }  // namespace gdi::raster

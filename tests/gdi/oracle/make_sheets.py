@@ -159,6 +159,21 @@ def arcs():
     s.write()
 
 
+def arc_rays():
+    # Where arcs start and end: rays through every point just around the box, each with the opposite
+    # ray as its end, on even and odd sides (even sides measure each quarter from its own middle).
+    s = Sheet("arc-rays", 460, margin=2)
+    for kind, pw, boxes in [("arc", 1, [(6, 6), (7, 7), (8, 8), (12, 7), (20, 13)]),
+                            ("pie", 2, [(6, 6), (20, 13)])]:
+        for w, h in boxes:
+            around = [(x, -1) for x in range(-1, w + 1)] + [(w + 1, y) for y in range(-1, h + 1)]
+            around += [(x, h + 1) for x in range(w + 1, -1, -1)] + [(-1, y) for y in range(h + 1, -1, -1)]
+            for x, y in around:
+                s.case(kind, f"{kind}-w{pw}-{w}x{h}-ray{x}_{y}", w, h,
+                       [pen(pw), brush(RED), (kind, [0, 0, w, h, x, y, w - x, h - y])])
+    s.write()
+
+
 def dial():
     # The layers of the analog dial at its usual size.
     s = Sheet("dial", 136, margin=3)
@@ -203,5 +218,6 @@ if __name__ == "__main__":
     lines()
     ellipses()
     arcs()
+    arc_rays()
     dial()
     clipping()
