@@ -2,12 +2,10 @@
 // through the bit-banged exchange, then the dial and the display each redrawn and put on screen.
 // The wiper jumps between two positions every cycle, so that both controls always have something
 // new to draw. The exchange alone is measured too, to show how the cycle's time divides.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <cstdint>
 #include <memory>
 
+#include "bench/BenchMain.h"
 #include "demo/display.h"
 #include "sensor/Max186Chip.h"
 #include "sensor/PortAccess.h"
@@ -57,10 +55,4 @@ BENCHMARK(MeasurementCycle);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication Application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

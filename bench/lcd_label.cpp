@@ -2,14 +2,10 @@
 // which settles the size, composes the picture in a fresh bitmap and copies it onto the control, against
 // the least any 90 x 32 picture on that control costs: one fill and one block copy onto its canvas.
 // Prints the ratio at the end.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "controls/lcd/LCD_Lab.h"
 #include "platform/gdi/Graphics.h"
 
@@ -35,16 +31,7 @@ std::unique_ptr<LCD_Lab::TLCDLabel> DemonstrationDisplay() {
 
 void FillAndCopy(benchmark::State& State) {
   auto Display = DemonstrationDisplay();
-  const int32_t W = Display->Width();
-  const int32_t H = Display->Height();
-  gdi::TBitmap Image;
-  Image.SetSize(W, H);
-  Image.Canvas().Brush().SetColor(gdi::clSilver);
-  for (auto _ : State) {
-    Image.Canvas().FillRect(gdi::Rect(0, 0, W, H));
-    gdi::BitBlt(Display->Canvas(), 0, 0, W, H, Image.Canvas(), 0, 0);
-    benchmark::DoNotOptimize(Display->Surface().Bits().data());
-  }
+  bench::FillAndCopy(State, Display->Canvas(), Display->Width(), Display->Height());
 }
 BENCHMARK(FillAndCopy);
 
@@ -61,29 +48,10 @@ void CaptionWrite(benchmark::State& State) {
 }
 BENCHMARK(CaptionWrite);
 
-// The console report plus the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& Runs) override {
-    for (const Run& R : Runs)
-      if (R.run_type == Run::RT_Iteration) Times[R.run_name.function_name] = R.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(Runs);
-  }
-  std::map<std::string, double> Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication Application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  const auto Floor = Reporter.Times.find("FillAndCopy");
-  const auto Write = Reporter.Times.find("CaptionWrite");
-  if (Floor != Reporter.Times.end() && Write != Reporter.Times.end() && Floor->second > 0)
-    std::printf("caption write / fill-and-copy floor: %.1f x (goal: within 10 x)\n",
-                Write->second / Floor->second);
-  benchmark::Shutdown();
+  return bench::RunBenchmarks(
+      argc, argv,
+      {{"CaptionWrite", "FillAndCopy", "caption write / fill-and-copy floor (goal: within 10 x)"}});
 }

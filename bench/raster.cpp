@@ -1,16 +1,12 @@
 // The raster against QPainter on the two pictures the controls draw, and against the floor of
-// filling and copying an image of the same size once. Run with --benchmark_counters_tabular=true;
-// the ratios are the times of the rows divided by each other.
-#include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
+// filling and copying an image of the same size once; the ratios are printed after the runs.
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "platform/gdi/Graphics.h"
 
 namespace {
@@ -150,13 +146,9 @@ void DrawLcdQPainter(QImage& Image) {
 
 // The floor: one fill and one copy of an image of the picture's size.
 void Floor(benchmark::State& State, int Width, int Height) {
-  std::vector<uint32_t> Picture(static_cast<size_t>(Width) * Height), Screen(Picture.size());
-  for (auto _ : State) {
-    std::fill(Picture.begin(), Picture.end(), 0x00C0C0C0u);
-    std::memcpy(Screen.data(), Picture.data(), Picture.size() * sizeof(uint32_t));
-    benchmark::DoNotOptimize(Screen.data());
-    benchmark::ClobberMemory();
-  }
+  TBitmap Screen;
+  Screen.SetSize(Width, Height);
+  bench::FillAndCopy(State, Screen.Canvas(), Width, Height);
 }
 
 void BM_MeterRaster(benchmark::State& State) {
@@ -214,12 +206,10 @@ BENCHMARK(BM_LcdFloor);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // QPainter's text needs the application's fonts; offscreen is enough.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv,
+      {{"BM_MeterRaster", "BM_MeterQPainter", "meter picture, raster / QPainter"},
+       {"BM_MeterRasterNewShapes", "BM_MeterQPainter", "meter picture with new shapes, raster / QPainter"},
+       {"BM_MeterRaster", "BM_MeterFloor", "meter picture, raster / fill-and-copy floor"},
+       {"BM_MeterRasterNewShapes", "BM_MeterFloor", "meter picture with new shapes, raster / floor"},
+       {"BM_LcdRaster", "BM_LcdQPainter", "LCD picture, raster / QPainter"},
+       {"BM_LcdRaster", "BM_LcdFloor", "LCD picture, raster / fill-and-copy floor"}}); }

@@ -1,12 +1,9 @@
 // One whole measurement cycle of the reading window on the simulated sensor: two channel reads
 // through the converter model, the division, the text, and the angle label's update. The wiper
 // alternates between two positions, so that every cycle changes the text.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <cstdlib>
 #include <memory>
 
+#include "bench/BenchMain.h"
 #include "platform/vcl/SysUtils.h"
 #include "reading/simple_display.h"
 #include "sensor/PortAccess.h"
@@ -63,12 +60,4 @@ BENCHMARK(TavrinTestCycleAndRepaint);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication Application(argc, argv);
-  vcl::SetDecimalSeparator('.');
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -1,14 +1,11 @@
 // Text on the raster, as the dial draws it every 100 ms: the value under the dial and the caption in
 // "MS Sans Serif" -11, against QPainter::drawText on a QImage without antialiasing, and the cost of
 // measuring (TextWidth) with the font already resolved.
-#include <benchmark/benchmark.h>
-
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 
+#include "bench/BenchMain.h"
 #include "platform/gdi/Graphics.h"
 
 namespace {
@@ -61,12 +58,5 @@ BENCHMARK(RasterTextWidth);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication App(argc, argv);  // QPainter's fonts need the font database
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv,
+      {{"RasterTextOut", "QPainterDrawText", "raster text / QPainter text"}}); }

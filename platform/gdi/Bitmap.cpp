@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/gdi/Clip.h"
 #include "platform/gdi/Graphics.h"
 
 namespace gdi {
@@ -10,7 +11,8 @@ void TBitmap::SetSize(int32_t Width, int32_t Height) {
   if (Width == FWidth && Height == FHeight) return;
   FWidth = Width;
   FHeight = Height;
-  FPixels.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), RGBToDib(clWhite));
+  FPixels.resize(static_cast<size_t>(Width) * static_cast<size_t>(Height));
+  clip::Fill(*this, 0, 0, Width, Height, RGBToDib(clWhite));  // block copies: faster than a fill loop
 }
 
 TColor TCanvas::Pixels(int32_t X, int32_t Y) const {

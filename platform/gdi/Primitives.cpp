@@ -75,6 +75,8 @@ void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
   }
   const int64_t Width = Paint.PenWidth;
   if (Width == 1 && L == R && T == B) return;  // a one-pixel frame is not drawn at all
+  if (Width == 1 && Paint.Filled && Paint.PenColor == Paint.BrushColor)
+    return clip::Fill(Bitmap, L, T, R + 1, B + 1, Paint.PenColor);  // frame and inside are one block
   const int64_t Out = ReachOut(Width), In = ReachIn(Width);
   if (Paint.Filled) clip::Fill(Bitmap, L + In + 1, T + In + 1, R - Out, B - Out, Paint.BrushColor);
   // The pen runs along the path through the outer pixels: a band of its width along each side and
@@ -84,8 +86,10 @@ void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
   clip::Fill(Bitmap, L, B - Out, R + 1, B + In + 1, Pen);
   clip::Fill(Bitmap, L - Out, T, L + In + 1, B + 1, Pen);
   clip::Fill(Bitmap, R - Out, T, R + In + 1, B + 1, Pen);
-  for (const TPoint64 Corner : {TPoint64{L, T}, TPoint64{R, T}, TPoint64{L, B}, TPoint64{R, B}})
-    Dot(Bitmap, Corner, Width, Pen);
+  // A wider pen rounds the corners with its dot; a one-pixel pen's sides already cover them.
+  if (Width > 1)
+    for (const TPoint64 Corner : {TPoint64{L, T}, TPoint64{R, T}, TPoint64{L, B}, TPoint64{R, B}})
+      Dot(Bitmap, Corner, Width, Pen);
 }
 
 namespace {

@@ -133,6 +133,16 @@ void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel 
     }
     return;
   }
+  // Along a row or a column the pixels from From up to To form one span.
+  if (From == To) return;
+  if (From.Y == To.Y) {
+    const int64_t Left = std::min(From.X, To.X + 1), Right = std::max(From.X + 1, To.X);
+    return clip::Fill(Bitmap, Left, From.Y, Right, From.Y + 1, Color);
+  }
+  if (From.X == To.X) {
+    const int64_t Top = std::min(From.Y, To.Y + 1), Bottom = std::max(From.Y + 1, To.Y);
+    return clip::Fill(Bitmap, From.X, Top, From.X + 1, Bottom, Color);
+  }
   const TLineStepper Stepper(From, To);
   const auto Steps = Stepper.StepsWithin(0, Stepper.XMajor() ? Bitmap.Width() : Bitmap.Height());
   for (int64_t Step = Steps.First; Step <= Steps.Last; ++Step) {

@@ -1,0 +1,65 @@
+#pragma once
+// What the benchmark programs share: their main() (a Qt application, on the offscreen platform unless
+// another is set, around Google Benchmark), the ratios of CPU times they report after the runs, and the
+// floor that pictures are measured against.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "platform/gdi/Graphics.h"
+
+namespace bench {
+
+// "Label: Measured / Floor = r x", printed after the runs.
+struct TRatio {
+  const char* Measured;
+  const char* Floor;
+  const char* Label;
+};
+
+// The least any W x H picture costs: one fill of an image, one block copy onto Target.
+inline void FillAndCopy(benchmark::State& State, gdi::TCanvas& Target, int32_t W, int32_t H) {
+  gdi::TBitmap Image;
+  Image.SetSize(W, H);
+  Image.Canvas().Brush().SetColor(gdi::clSilver);
+  for (auto _ : State) {
+    Image.Canvas().FillRect(gdi::Rect(0, 0, W, H));
+    gdi::BitBlt(Target, 0, 0, W, H, Image.Canvas(), 0, 0);
+    benchmark::DoNotOptimize(Target.Bitmap().Bits().data());
+  }
+}
+
+// The console report, keeping each benchmark's CPU time per iteration for the ratios.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs)
+      if (R.run_type == Run::RT_Iteration) Times[R.run_name.str()] = R.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(Runs);
+  }
+  std::map<std::string, double> Times;
+};
+
+inline int RunBenchmarks(int argc, char** argv, std::initializer_list<TRatio> Ratios = {}) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication Application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  for (const TRatio& R : Ratios) {
+    const auto Measured = Reporter.Times.find(R.Measured);
+    const auto Floor = Reporter.Times.find(R.Floor);
+    if (Measured == Reporter.Times.end() || Floor == Reporter.Times.end() || Floor->second <= 0)
+      continue;  // one of the two was filtered out
+    std::printf("%s: %.1f x\n", R.Label, Measured->second / Floor->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace bench
