@@ -1,11 +1,10 @@
 #pragma once
-// Shared pieces of the meter's tests: the Qt application, a meter on the fixed colour scheme, a
-// recorder of the meter's events and redraws in the order they happen, and paint messages.
+// Shared pieces of the meter's tests: a meter on the fixed colour scheme, a recorder of the meter's
+// events and redraws in the order they happen, and paint messages.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,22 +12,6 @@
 #include "platform/gdi/Color.h"
 
 namespace meter_testing {
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int Argc = 1;
-    static char Name[] = "analog_meter_tests";
-    static char* Argv[] = {Name, nullptr};
-    FApplication = std::make_unique<QApplication>(Argc, Argv);
-  }
-  void TearDown() override { FApplication.reset(); }
-
- private:
-  std::unique_ptr<QApplication> FApplication;
-};
-
-inline ::testing::Environment* const Qt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 using AnalogMeter::TAnalogMeter;
 

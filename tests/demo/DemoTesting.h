@@ -4,10 +4,8 @@
 // window reads them through ReadMAX186 as it reads the real converter.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -19,19 +17,9 @@
 
 namespace demo_testing {
 
-inline void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int Argc = 1;
-  static char Name[] = "demo_tests";
-  static char* Argv[] = {Name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication Application(Argc, Argv);
-}
-
 class DemoWindow : public PortFixture {
  protected:
   DemoWindow() : FSavedSeparator(vcl::DecimalSeparator()) {
-    EnsureApplication();
     vcl::SetDecimalSeparator('.');
     Install<max186::TSimulatedPort>([this](int Channel, int64_t) -> int32_t {
       Conversions.push_back(Channel);

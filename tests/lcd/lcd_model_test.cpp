@@ -16,7 +16,6 @@ using namespace LCD_Lab;
 using lcd_testing::TCountingLabel;
 
 TEST(LcdModel, NewControlHasItsStartValuesAndIs138By32) {
-  lcd_testing::EnsureApplication();
   TLCDLabel Label;
   EXPECT_EQ(Label.Caption(), "");
   EXPECT_EQ(Label.DotMatrix(), mat5x7);
@@ -46,7 +45,6 @@ TEST(LcdModel, NewControlHasItsStartValuesAndIs138By32) {
 
 // Published properties in declaration order, as a form stores them, with their declared defaults.
 TEST(LcdModel, PublishedPropertiesAndDeclaredDefaults) {
-  lcd_testing::EnsureApplication();
   const QMetaObject& Meta = TLCDLabel::staticMetaObject;
   const std::vector<std::string> Order = {
       "Caption",     "DotMatrix",  "PixelSize",  "PixelSpacing", "PixelShape",
@@ -84,7 +82,6 @@ TEST(LcdModel, PublishedPropertiesAndDeclaredDefaults) {
 // A form resource restores the properties through setProperty, enumerations by name, colours as
 // numbers and the caption as Unicode text.
 TEST(LcdModel, FormLoadingWritesThroughTheSetters) {
-  lcd_testing::EnsureApplication();
   TLCDLabel Label;
   EXPECT_TRUE(Label.setProperty("DotMatrix", QString("mat9x12")));
   EXPECT_TRUE(Label.setProperty("PixelShape", QString("Round")));

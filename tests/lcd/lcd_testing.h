@@ -1,9 +1,8 @@
 #pragma once
-// Helpers for the LCD label's tests: the application object, a recorder of message boxes, a label
-// that counts its paints, the demonstration display, and dot-by-dot checks of character cells.
+// Helpers for the LCD label's tests: a recorder of message boxes, a label that counts its paints, the
+// demonstration display, and dot-by-dot checks of character cells.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <cctype>
 #include <memory>
@@ -16,17 +15,6 @@
 #include "platform/vcl/Dialogs.h"
 
 namespace lcd_testing {
-
-// One application object for the whole test program, made on first use.
-inline void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int Argc = 1;
-  static char Name[] = "lcd_tests";
-  static char* Argv[] = {Name, nullptr};
-  // Never destroyed: an application object torn down among the exit handlers outlives parts of Qt.
-  static QApplication* Application = new QApplication(Argc, Argv);
-  (void)Application;
-}
 
 // Replaces the message box for its lifetime and records every call.
 class TMessageRecorder {
@@ -79,7 +67,6 @@ inline void ProcessEvents() {
 // LineSpacing 2, BorderSpace 5, 5 characters on 1 line, lit dots yellow, dark dots $AAAAAA.
 template <typename Label = LCD_Lab::TLCDLabel>
 std::unique_ptr<Label> DemoDisplay() {
-  EnsureApplication();
   gdi::SetSystemColors(gdi::DefaultSystemColors());
   auto Display = std::make_unique<Label>();
   Display->SetNoOfChars(5);

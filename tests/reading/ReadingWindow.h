@@ -4,10 +4,8 @@
 // ReadMAX186 as the real converter is.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,19 +17,9 @@
 
 namespace reading_testing {
 
-inline void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int Argc = 1;
-  static char Name[] = "reading_tests";
-  static char* Argv[] = {Name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication Application(Argc, Argv);
-}
-
 class ReadingWindow : public PortFixture {
  protected:
   ReadingWindow() : FSavedSeparator(vcl::DecimalSeparator()) {
-    EnsureApplication();
     vcl::SetDecimalSeparator('.');
     Install<max186::TSimulatedPort>([this](int Channel, int64_t) -> int32_t {
       Conversions.push_back(Channel);

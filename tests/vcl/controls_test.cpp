@@ -1,5 +1,6 @@
 // The control base, the paint box and the label: surfaces, paint requests, font properties from
 // forms, and the label's sizes.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,12 +10,10 @@
 
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/Controls.h"
-#include "tests/vcl/QtTestApp.h"
 
 namespace vcl {
 namespace {
 
-using testing::App;
 
 // Counts what a paint request and a direct Paint() do. Paint() composes a checkerboard of red and
 // blue pixels off-screen (so that scaling can be seen) and copies it to the canvas in one block.
@@ -47,11 +46,10 @@ class TCountingControl : public TGraphicControl {
 };
 
 void ProcessEvents() {
-  for (int I = 0; I < 3; ++I) App().processEvents();
+  for (int I = 0; I < 3; ++I) QCoreApplication::processEvents();
 }
 
 TEST(GraphicControl, DirectPaintUpdatesTheSurfaceOfAHiddenControl) {
-  App();
   TCountingControl Control;
   Control.SetBounds(0, 0, 6, 4);
   ASSERT_FALSE(Control.isVisible());
@@ -66,7 +64,6 @@ TEST(GraphicControl, DirectPaintUpdatesTheSurfaceOfAHiddenControl) {
 }
 
 TEST(GraphicControl, PaintRequestRunsThePaintHandlingOnce) {
-  App();
   TCountingControl Control;
   Control.SetBounds(0, 0, 8, 8);
   Control.show();
@@ -82,7 +79,6 @@ TEST(GraphicControl, PaintRequestRunsThePaintHandlingOnce) {
 }
 
 TEST(GraphicControl, DirectPaintOnAShownControlReachesTheScreenAtOnceWithoutRecursion) {
-  App();
   TCountingControl Control;
   Control.SetBounds(0, 0, 8, 8);
   Control.show();
@@ -99,7 +95,6 @@ TEST(GraphicControl, DirectPaintOnAShownControlReachesTheScreenAtOnceWithoutRecu
 }
 
 TEST(GraphicControl, PaintRequestPendingDuringADirectPaintStillRuns) {
-  App();
   TCountingControl Control;
   Control.SetBounds(0, 0, 8, 8);
   Control.show();
@@ -112,7 +107,6 @@ TEST(GraphicControl, PaintRequestPendingDuringADirectPaintStillRuns) {
 }
 
 TEST(GraphicControl, SurfaceIsShownCrisplyOnHighDensityScreens) {
-  App();
   TCountingControl Control;
   Control.SetBounds(0, 0, 5, 3);
   QImage Screen(10, 6, QImage::Format_RGB32);
@@ -128,7 +122,6 @@ TEST(GraphicControl, SurfaceIsShownCrisplyOnHighDensityScreens) {
 }
 
 TEST(GraphicControl, ColourFollowsTheParentUntilSet) {
-  App();
   TGraphicControl Control;
   EXPECT_TRUE(Control.ParentColor());
   EXPECT_EQ(Control.Color(), gdi::clBtnFace);
@@ -156,7 +149,6 @@ class TCaptioned : public TGraphicControl {
 };
 
 TEST(FormLoading, AStringFromTheFormReachesAStdStringPropertyInWindows1252) {
-  App();
   TCaptioned Control;
   ASSERT_TRUE(Control.setProperty("Caption", QString::fromUtf8("345\u00B0 \u20AC")));
   EXPECT_EQ(Control.Caption(), "345\xB0 \x80");
@@ -175,7 +167,6 @@ class TCountingPaintBox : public TPaintBox {
 };
 
 TEST(FormLoading, FontSubPropertiesOfAPaintBoxChangeOnlyTheFont) {
-  App();
   TCountingPaintBox Box;
   Box.setProperty("Font.Name", QString("DejaVu Sans"));
   Box.setProperty("Font.Height", -16);
@@ -196,7 +187,6 @@ TEST(FormLoading, FontSubPropertiesOfAPaintBoxChangeOnlyTheFont) {
 }
 
 TEST(FormLoading, PaintBoxPaintHandsItsFontAndColourToTheCanvas) {
-  App();
   TPaintBox Box;
   Box.SetBounds(0, 0, 10, 10);
   Box.Font().SetHeight(-16);
@@ -225,7 +215,6 @@ QRect Bounds(const TLabel& Label) { return Label.geometry(); }
 // The labels of the reading window as its form places them.
 TEST(Label, SizesOfTheReadingWindowsLabels) {
   REQUIRE_STAND_IN();
-  App();
   struct Case {
     int32_t Height;
     const char* Caption;
@@ -250,7 +239,6 @@ TEST(Label, SizesOfTheReadingWindowsLabels) {
 
 TEST(Label, RightJustifiedKeepsItsRightEdgeAsTheTextChanges) {
   REQUIRE_STAND_IN();
-  App();
   QWidget Form;
   TLabel Label(&Form);
   Label.SetBounds(88, 40, 10, 24);
@@ -267,7 +255,6 @@ TEST(Label, RightJustifiedKeepsItsRightEdgeAsTheTextChanges) {
 
 TEST(Label, LeftJustifiedKeepsItsLeftEdgeAndCentredItsCentre) {
   REQUIRE_STAND_IN();
-  App();
   TLabel Left;
   Left.SetBounds(8, 20, 65, 17);
   Left.SetCaption("Course :");
@@ -282,7 +269,6 @@ TEST(Label, LeftJustifiedKeepsItsLeftEdgeAndCentredItsCentre) {
 
 TEST(Label, WithoutAutoSizeKeepsItsBoundsAndAlignsTheTextInside) {
   REQUIRE_STAND_IN();
-  App();
   TLabel Label;
   Label.SetAutoSize(false);
   Label.SetAlignment(taRightJustify);
@@ -310,7 +296,6 @@ TEST(Label, WithoutAutoSizeKeepsItsBoundsAndAlignsTheTextInside) {
 
 TEST(Label, EmptyCaptionKeepsTheHeightOfALine) {
   REQUIRE_STAND_IN();
-  App();
   TLabel Label;
   Label.SetCaption("x");
   Label.SetCaption("");

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 #include <string>
 
 #include "platform/vcl/Dialogs.h"
-#include "tests/vcl/QtTestApp.h"
 
 namespace vcl {
 namespace {
@@ -44,7 +44,6 @@ TEST(MessageDlg, GoesThroughTheInstalledPresenter) {
 // The default box: text in Unicode, the icon of the type, the buttons asked for, and the result of
 // the button pressed.
 TEST(MessageDlg, DefaultPresenterShowsAModalBox) {
-  testing::App();
   QString Text;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   int ButtonCount = 0;
@@ -63,7 +62,6 @@ TEST(MessageDlg, DefaultPresenterShowsAModalBox) {
 }
 
 TEST(MessageDlg, AnEmptyPresenterRestoresTheDefaultBox) {
-  testing::App();
   TMessageDlgPresenter Previous = SetMessageDlgPresenter(nullptr);
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QTimer::singleShot(0, [&] {

@@ -7,13 +7,11 @@
 
 #include "platform/gdi/Color.h"
 #include "platform/vcl/Forms.h"
-#include "tests/vcl/QtTestApp.h"
 
 namespace vcl {
 namespace {
 
 TEST(Forms, ClientAreaIsTheOuterSizeLessTheClassicFrameAndIsFixed) {
-  testing::App();
   QMainWindow Form;
   Form.menuBar()->addMenu("&Fichier");
   SetFormSize(Form, 150, 126);
