@@ -39,6 +39,7 @@ TEST_F(DemoWindow, OpensOnModel345AndPort378BeforeTheFirstTick) {
 }
 
 TEST_F(DemoWindow, RestoresTheFormsStoredSettings) {
+  EXPECT_EQ(Form->objectName().toStdString(), "Form1");
   EXPECT_EQ(Form->windowTitle(), "Tavrin");
   EXPECT_EQ(Form->centralWidget()->size(), QSize(146, 189));
 

@@ -32,6 +32,7 @@ QStringList Entries(const QMenu& Menu) {
 int32_t RightEdge(const vcl::TLabel& Label) { return Label.Left() + Label.Width(); }
 
 TEST_F(ReadingWindow, StartsOnModel345AtPort378) {
+  EXPECT_EQ(Form->objectName().toStdString(), "Form1");
   EXPECT_EQ(Form->windowTitle(), "Tavrin");
   EXPECT_EQ(Form->Label1->Caption(), "Course :");
   EXPECT_EQ(Form->AngleLabel->Caption(), "345\xB0");
