@@ -39,14 +39,12 @@ static_assert(MatrixShapes[Hitachi2].Cols == 5 && MatrixShapes[Hitachi2].Rows ==
 constexpr int32_t LastSevenRowIndex = Matrix::FirstCodeHitachi5x10 - Matrix::FirstCode - 1;
 static_assert(LastSevenRowIndex == 161);
 
-// The byte of a dot, or dark where the table holds no byte for it: glyph indexes outside the table
-// (codes below 32, codes past the table's last glyph), and rows or columns outside the glyph.
+// The bytes of glyph Glyph, or none where the table has no such glyph (codes below 32, codes past
+// the table's last glyph).
 template <int Columns, int Rows, int Glyphs>
-bool TableDotLit(const Matrix::TDotTable<Columns, Rows, Glyphs>& Table, int32_t Glyph, int32_t Row,
-                 int32_t Column) {
-  if (Glyph < 0 || Glyph >= Glyphs || Row < 0 || Row >= Rows || Column < 0 || Column >= Columns)
-    return false;
-  return Table.Dot(Glyph, Row, Column) == 1;
+TGlyphDots TableGlyph(const Matrix::TDotTable<Columns, Rows, Glyphs>& Table, int32_t Glyph) {
+  if (Glyph < 0 || Glyph >= Glyphs) return {};
+  return {Table.Dots.data() + static_cast<size_t>(Glyph) * Table.BytesPerGlyph, Columns, Rows};
 }
 
 constexpr int32_t MaxCaptionLength = 255;
@@ -78,20 +76,21 @@ int32_t CellsInLength(int32_t Length, int32_t CellLength, int32_t Spacing, int32
   return static_cast<int32_t>(std::clamp<int64_t>(Count, 1, std::numeric_limits<int32_t>::max()));
 }
 
-bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Column) {
+TGlyphDots GlyphDots(TDotMatrix DotMatrix, int32_t Index) {
   switch (DotMatrix) {
-    case mat5x7: return TableDotLit(Matrix::Matrix5x7, Index, Row, Column);
-    case mat5x8: return TableDotLit(Matrix::Matrix5x8, Index, Row, Column);
-    case mat7x9: return TableDotLit(Matrix::Matrix7x9, Index, Row, Column);
-    case mat9x12: return TableDotLit(Matrix::Matrix9x12, Index, Row, Column);
-    case Hitachi: return TableDotLit(Matrix::MatrixHitachi, Index, Row, Column);
+    case mat5x7: return TableGlyph(Matrix::Matrix5x7, Index);
+    case mat5x8: return TableGlyph(Matrix::Matrix5x8, Index);
+    case mat7x9: return TableGlyph(Matrix::Matrix7x9, Index);
+    case mat9x12: return TableGlyph(Matrix::Matrix9x12, Index);
+    case Hitachi: return TableGlyph(Matrix::MatrixHitachi, Index);
     case Hitachi2:
-      // Compared signed: a negative index takes the seven-row table, which has no glyph for it.
+      // Compared signed: a negative index takes the seven-row table, which has no glyph for it. A
+      // seven-row glyph has no bytes for rows 8 to 10, so they are dark.
       if (Index > LastSevenRowIndex)
-        return TableDotLit(Matrix::MatrixHitachi5x10, Index - (LastSevenRowIndex + 1), Row, Column);
-      return TableDotLit(Matrix::MatrixHitachi, Index, Row, Column);
+        return TableGlyph(Matrix::MatrixHitachi5x10, Index - (LastSevenRowIndex + 1));
+      return TableGlyph(Matrix::MatrixHitachi, Index);
   }
-  return false;
+  return {};
 }
 
 TLCDLabel::TLCDLabel(QWidget* Owner) : vcl::TGraphicControl(Owner) {
@@ -307,6 +306,7 @@ void TLCDLabel::DrawCharacter(gdi::TBitmap& Bitmap, int32_t X, int32_t Y, int32_
     Canvas.Pen().SetColor(Color);
     Canvas.Brush().SetColor(Color);
   };
+  const TGlyphDots Glyph = GlyphDots(FDotMatrix, Index);
   const int64_t Pitch = int64_t{FDotSize} + FPixelSpacing;
   for (int32_t Row = 0; Row < FMatrixRows; ++Row) {
     const int64_t Y1 = Y + Row * Pitch;
@@ -314,7 +314,7 @@ void TLCDLabel::DrawCharacter(gdi::TBitmap& Bitmap, int32_t X, int32_t Y, int32_
     for (int32_t Column = 0; Column < FMatrixCols; ++Column) {
       const int64_t X1 = X + Column * Pitch;
       if (X1 >= Bitmap.Width()) break;
-      const gdi::TColor DotColor = DotLit(FDotMatrix, Index, Row, Column) ? FPixelOn : FPixelOff;
+      const gdi::TColor DotColor = Glyph.Lit(Row, Column) ? FPixelOn : FPixelOff;
       const auto Left = static_cast<int32_t>(X1);
       const auto Top = static_cast<int32_t>(Y1);
       const int32_t Right = Left + FDotSize;

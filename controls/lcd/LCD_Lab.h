@@ -55,9 +55,27 @@ constexpr gdi::TColor PixelShade(gdi::TColor PixelOn) {
   return (PixelOn & 0xFF000000u) | ((PixelOn >> 1) & 0x007F7F7Fu);
 }
 
+// The bytes of one glyph in its table: Rows rows of Columns dots. A glyph the table does not hold
+// has no bytes; every dot without a byte is dark.
+struct TGlyphDots {
+  const uint8_t* Dots = nullptr;
+  int32_t Columns = 0;
+  int32_t Rows = 0;
+
+  bool Lit(int32_t Row, int32_t Column) const {
+    return Dots != nullptr && Row >= 0 && Row < Rows && Column >= 0 && Column < Columns &&
+           Dots[Row * Columns + Column] == 1;
+  }
+};
+
+// The glyph Index (character code - 32) of the glyph table of DotMatrix.
+TGlyphDots GlyphDots(TDotMatrix DotMatrix, int32_t Index);
+
 // Whether the dot at Row, Column (from 0, top-left) of glyph Index (character code - 32) is lit in
 // the glyph table of DotMatrix. An index, row or column for which the table holds no byte is dark.
-bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Column);
+inline bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Column) {
+  return GlyphDots(DotMatrix, Index).Lit(Row, Column);
+}
 
 // ---- The control ----
 

@@ -12,6 +12,9 @@ void Pixel(TBitmap& Bitmap, int64_t X, int64_t Y, TDibPixel Color) {
 
 namespace {
 
+// Rows up to this many pixels wide are filled pixel by pixel.
+constexpr size_t SmallWidth = 16;
+
 // Count pixels of one colour: a few one by one, then the filled part copied onto the rest in
 // doubling blocks, which the library copies many pixels at a time.
 void FillPixels(TDibPixel* Pixels, size_t Count, TDibPixel Color) {
@@ -40,10 +43,19 @@ void Fill(TBitmap& Bitmap, int64_t Left, int64_t Top, int64_t Right, int64_t Bot
   Left = std::max<int64_t>(Left, 0);
   Right = std::min<int64_t>(Right, Bitmap.Width());
   if (Top >= Bottom || Left >= Right) return;
+  const size_t Width = static_cast<size_t>(Right - Left);
+  if (Width <= SmallWidth) {
+    // A few pixels per row (the dots of a character cell): plain stores beat block copies.
+    for (int64_t Y = Top; Y < Bottom; ++Y) {
+      TDibPixel* Row = Bitmap.ScanLine(static_cast<int32_t>(Y)) + Left;
+      for (size_t X = 0; X < Width; ++X) Row[X] = Color;
+    }
+    return;
+  }
   // The first row filled, the others copied from it.
   Span(Bitmap, Left, Right, Top, Color);
   const TDibPixel* First = Bitmap.ScanLine(static_cast<int32_t>(Top)) + Left;
-  const size_t Bytes = static_cast<size_t>(Right - Left) * sizeof(TDibPixel);
+  const size_t Bytes = Width * sizeof(TDibPixel);
   for (int64_t Y = Top + 1; Y < Bottom; ++Y)
     std::memcpy(Bitmap.ScanLine(static_cast<int32_t>(Y)) + Left, First, Bytes);
 }
