@@ -30,9 +30,11 @@ long double Radians(float Degrees) {
 }
 
 // Nearest integer, halves to the even neighbour, kept to its low 32 bits. A value that is not a
-// number or lies beyond 64 bits (only reachable through wrapped products) gives 0.
+// number or lies beyond 64 bits (only reachable through wrapped products) gives 0. rint rounds as
+// nearbyint does in the default rounding mode, without saving and restoring the floating-point
+// environment at every call.
 int32_t Round(long double X) {
-  const long double R = std::nearbyint(X);
+  const long double R = std::rint(X);
   if (!(std::fabs(R) < 0x1p63L)) return 0;
   return static_cast<int32_t>(static_cast<int64_t>(R));
 }
