@@ -1,0 +1,52 @@
+#pragma once
+// A program's window on a sensor whose two samples the test chooses: the simulated MAX186 behind the
+// port at $378, with channels 1 and 2 held at the voltages of those samples, read through ReadMAX186
+// as the real converter is. The decimal separator is '.' for the test and restored after it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/vcl/SysUtils.h"
+#include "sensor/SimulatedPort.h"
+#include "tests/sensor/PortFixture.h"
+
+template <typename TForm>
+class WindowFixture : public PortFixture {
+ protected:
+  WindowFixture() : FSavedSeparator(vcl::DecimalSeparator()) {
+    vcl::SetDecimalSeparator('.');
+    Install<max186::TSimulatedPort>([this](int Channel, int64_t) -> int32_t {
+      Conversions.push_back(Channel);
+      // A sample of N lies between N and N + 1 millivolts.
+      const uint16_t Sample = Channel == 1 ? S1 : Channel == 2 ? S2 : 0;
+      return Sample * 1000 + 500;
+    });
+    Form = std::make_unique<TForm>();
+    Form->show();
+    QCoreApplication::processEvents();
+  }
+
+  ~WindowFixture() override {
+    Form.reset();
+    RestorePort();  // the simulated inputs read this fixture's members
+    vcl::SetDecimalSeparator(FSavedSeparator);
+  }
+
+  // One measurement cycle on the samples S1 (channel 1) and S2 (channel 2).
+  void Cycle(uint16_t Channel1, uint16_t Channel2) {
+    S1 = Channel1;
+    S2 = Channel2;
+    Form->TavrinTest();
+  }
+
+  uint16_t S1 = 0;
+  uint16_t S2 = 0;
+  std::vector<int> Conversions;  // the channels converted, in order
+  std::unique_ptr<TForm> Form;
+
+ private:
+  char FSavedSeparator;
+};
