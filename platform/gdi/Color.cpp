@@ -39,17 +39,12 @@ constexpr TSystemColors ClassicColors = {
     0x000000,  // 31 unused
 };
 
-TSystemColors CurrentColors = ClassicColors;
-
 }  // namespace
 
-const TSystemColors& DefaultSystemColors() { return ClassicColors; }
-void SetSystemColors(const TSystemColors& Colors) { CurrentColors = Colors; }
-const TSystemColors& SystemColors() { return CurrentColors; }
+TSystemColors internal::ActiveSystemColors = ClassicColors;
 
-TColor ColorToRGB(TColor Color) {
-  if ((Color & 0xFF000000) == clSystemColor) return CurrentColors[Color & 0x1F];
-  return Color & 0xFFFFFF;
-}
+const TSystemColors& DefaultSystemColors() { return ClassicColors; }
+void SetSystemColors(const TSystemColors& Colors) { internal::ActiveSystemColors = Colors; }
+const TSystemColors& SystemColors() { return internal::ActiveSystemColors; }
 
 }  // namespace gdi

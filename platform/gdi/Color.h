@@ -44,8 +44,16 @@ const TSystemColors& DefaultSystemColors();
 void SetSystemColors(const TSystemColors& Colors);
 const TSystemColors& SystemColors();
 
+namespace internal {
+// The scheme in use, read by every drawing call (hence inline below); written by SetSystemColors.
+extern TSystemColors ActiveSystemColors;
+}  // namespace internal
+
 // A plain colour unchanged; a system colour resolved through the current scheme.
-TColor ColorToRGB(TColor Color);
+inline TColor ColorToRGB(TColor Color) {
+  if ((Color & 0xFF000000) == clSystemColor) return internal::ActiveSystemColors[Color & 0x1F];
+  return Color & 0xFFFFFF;
+}
 
 // Pixels are stored as in a 32-bit DIB: 0x00RRGGBB (blue in the low byte).
 using TDibPixel = uint32_t;
