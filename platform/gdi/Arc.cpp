@@ -98,9 +98,17 @@ TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
     return Cross(To, V) > 0;
   };
 
-  thread_local std::vector<TDirection> Directions;  // one buffer per integer width
-  Directions.clear();
-  for (const TPoint64& P : Ring) Directions.push_back(PixelDirection(P));
+  // The pixels' directions depend only on the box's size: kept with the ring (one set per integer
+  // width), since a dial asks for several pies of one box.
+  thread_local int64_t DirectionsW = -1, DirectionsH = -1;
+  thread_local std::vector<TDirection> DirectionBuffer;
+  std::vector<TDirection>& Directions = DirectionBuffer;
+  if (W != DirectionsW || H != DirectionsH) {
+    Directions.clear();
+    for (const TPoint64& P : Ring) Directions.push_back(PixelDirection(P));
+    DirectionsW = W;
+    DirectionsH = H;
+  }
 
   // The first pixel: the ring runs counter-clockwise, so it is where the pixels pass from before the
   // start ray to on or after it (within the half turn that follows it).
