@@ -173,6 +173,23 @@ struct TShapeSpans {
   std::vector<TSpan> Spans;
 };
 
+// Where a run of pixels that In accepts, starting at X, ends: eight pixels at a time while all of
+// them are in it (a loop the compiler turns into vector compares), then one by one.
+template <typename InRun>
+int32_t RunEnd(const TDibPixel* Row, int32_t X, int32_t Width, InRun&& In) {
+  for (; X + 8 <= Width; X += 8) {
+    int32_t Count = 0;
+    for (int32_t I = 0; I < 8; ++I) Count += In(Row[X + I]) ? 1 : 0;
+    if (Count < 8) break;
+  }
+  while (X < Width && In(Row[X])) ++X;
+  return X;
+}
+
+// A recording's scratch bitmap is white where nothing is marked.
+constexpr TDibPixel Blank = RGBToDib(clWhite);
+constexpr auto IsBlank = [](TDibPixel P) { return P == Blank; };
+
 constexpr int64_t LargestCachedSide = 512;
 constexpr size_t CachedShapes = 32;
 
@@ -202,20 +219,26 @@ void DrawCached(TBitmap& Bitmap, const TBox& Box, const TShapeKey& Key, const TP
     Shape.Margin = Paint.PenWidth + 2;
     Shape.Spans.clear();
     const int64_t M = Shape.Margin;
-    TBitmap Scratch;
+    // The scratch bitmap is kept from one recording to the next, white outside the marks (a new
+    // size makes it all white; the spans taken are put back to white below).
+    thread_local TBitmap ScratchBuffer;
+    TBitmap& Scratch = ScratchBuffer;
     Scratch.SetSize(static_cast<int32_t>(Box.Width() + 2 * M), static_cast<int32_t>(Box.Height() + 2 * M));
     constexpr TDibPixel PenMark = 0, BrushMark = 1;
     DrawAt(Scratch, TBox{M, M, M + Box.Width(), M + Box.Height()},
            TPaint{Paint.Outline, Paint.PenWidth, PenMark, Paint.Filled, BrushMark});
+    const int32_t Width = Scratch.Width();
     for (int32_t Y = 0; Y < Scratch.Height(); ++Y) {
       const TDibPixel* Row = Scratch.ScanLine(Y);
-      for (int32_t X = 0; X < Scratch.Width();) {
+      for (int32_t X = RunEnd(Row, 0, Width, IsBlank); X < Width;) {
         const TDibPixel Mark = Row[X];
         const int32_t Start = X;
-        while (X < Scratch.Width() && Row[X] == Mark) ++X;
-        if (Mark == PenMark || Mark == BrushMark) Shape.Spans.push_back({Y, Start, X, Mark == PenMark});
+        X = RunEnd(Row, X, Width, [Mark](TDibPixel P) { return P == Mark; });
+        Shape.Spans.push_back({Y, Start, X, Mark == PenMark});
+        X = RunEnd(Row, X, Width, IsBlank);
       }
     }
+    for (const TShapeSpans::TSpan& S : Shape.Spans) clip::Span(Scratch, S.Left, S.Right, S.Y, Blank);
     if (Shape.Spans.empty()) Shape.Spans.push_back({0, 0, 0, false});  // drew nothing: remember that
     Found = Shapes.begin() + (&Shape - Shapes.data());
   }

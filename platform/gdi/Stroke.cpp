@@ -43,6 +43,38 @@ std::array<TPoint64, 4> WideLineBody(TPoint64 From, TPoint64 To, int64_t Width) 
           TPoint64{To.X + V.X, To.Y + V.Y}, TPoint64{From.X + V.X, From.Y + V.Y}};
 }
 
+namespace {
+
+// An edge of a polygon row by row: its crossing with row Y is Top.X + (Y - Top.Y) DX / DY rounded up,
+// kept as that whole value and the remainder it lies above the exact one (times DY), so that the next
+// row costs an addition instead of a division.
+struct TEdgeWalk {
+  int64_t X;          // the crossing on the current row
+  int64_t Remainder;  // (X - exact crossing) * DY, 0 <= Remainder < DY
+  int64_t StepX, StepRemainder, DY;  // DX = StepX * DY + StepRemainder, 0 <= StepRemainder < DY
+  int64_t Bottom;     // the first row the edge does not cover
+
+  TEdgeWalk(TPoint64 Top, TPoint64 Bottom, int64_t Y) : DY(Bottom.Y - Top.Y), Bottom(Bottom.Y) {
+    const int64_t DX = Bottom.X - Top.X;
+    StepX = DX / DY - (DX % DY < 0 ? 1 : 0);
+    StepRemainder = DX - StepX * DY;
+    const int128 Exact = int128(Y - Top.Y) * DX;  // the exact crossing's offset from Top.X, times DY
+    const int64_t Offset = CeilDiv(Exact, DY);
+    X = Top.X + Offset;
+    Remainder = static_cast<int64_t>(int128(Offset) * DY - Exact);
+  }
+  void NextRow() {
+    X += StepX;
+    Remainder -= StepRemainder;
+    if (Remainder < 0) {
+      Remainder += DY;
+      ++X;
+    }
+  }
+};
+
+}  // namespace
+
 void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color) {
   if (Points.size() < 3) return;
   // Edges sorted by their top row; each row keeps the edges that cover it.
@@ -53,12 +85,12 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   thread_local std::vector<TEdge> EdgeBuffer, SortedBuffer;
   thread_local std::vector<int64_t> CrossingBuffer;
   thread_local std::vector<size_t> StartBuffer, FillBuffer;
-  thread_local std::vector<const TEdge*> ActiveBuffer;
+  thread_local std::vector<TEdgeWalk> ActiveBuffer;
   std::vector<TEdge>& Edges = EdgeBuffer;
   std::vector<TEdge>& Sorted = SortedBuffer;
   std::vector<int64_t>& Crossings = CrossingBuffer;
   std::vector<size_t>& Starts = StartBuffer;  // per row from Top: index of its first edge
-  std::vector<const TEdge*>& Active = ActiveBuffer;
+  std::vector<TEdgeWalk>& Active = ActiveBuffer;
   Edges.clear();
   for (size_t I = 0; I < Points.size(); ++I) {
     TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
@@ -86,16 +118,13 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   Active.clear();
   size_t Next = 0;  // the first edge not yet reached
   for (int64_t Y = Top; Y < Bottom; ++Y) {
+    std::erase_if(Active, [Y](const TEdgeWalk& E) { return E.Bottom <= Y; });
     for (; Next < Sorted.size() && std::max(Sorted[Next].Top.Y, Top) <= Y; ++Next)
-      Active.push_back(&Sorted[Next]);
-    std::erase_if(Active, [Y](const TEdge* E) { return E->Bottom.Y <= Y; });
+      Active.emplace_back(Sorted[Next].Top, Sorted[Next].Bottom, Y);
     Crossings.clear();
-    for (const TEdge* Edge : Active) {
-      const TEdge& E = *Edge;
-      // X = Top.X + (Y - Top.Y) (Bottom.X - Top.X) / (Bottom.Y - Top.Y), rounded up, exactly.
-      Crossings.push_back(Y == E.Top.Y ? E.Top.X
-                                       : E.Top.X + CeilDiv(int128(Y - E.Top.Y) * (E.Bottom.X - E.Top.X),
-                                                           E.Bottom.Y - E.Top.Y));
+    for (TEdgeWalk& E : Active) {
+      Crossings.push_back(E.X);
+      E.NextRow();
     }
     if (Crossings.size() == 2) {
       if (Crossings[0] > Crossings[1]) std::swap(Crossings[0], Crossings[1]);
