@@ -83,12 +83,10 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   };
   // Buffers kept from call to call (bound once: thread-local lookups are not free).
   thread_local std::vector<TEdge> EdgeBuffer, SortedBuffer;
-  thread_local std::vector<int64_t> CrossingBuffer;
   thread_local std::vector<size_t> StartBuffer, FillBuffer;
   thread_local std::vector<TEdgeWalk> ActiveBuffer;
   std::vector<TEdge>& Edges = EdgeBuffer;
   std::vector<TEdge>& Sorted = SortedBuffer;
-  std::vector<int64_t>& Crossings = CrossingBuffer;
   std::vector<size_t>& Starts = StartBuffer;  // per row from Top: index of its first edge
   std::vector<TEdgeWalk>& Active = ActiveBuffer;
   Edges.clear();
@@ -121,18 +119,13 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
     std::erase_if(Active, [Y](const TEdgeWalk& E) { return E.Bottom <= Y; });
     for (; Next < Sorted.size() && std::max(Sorted[Next].Top.Y, Top) <= Y; ++Next)
       Active.emplace_back(Sorted[Next].Top, Sorted[Next].Bottom, Y);
-    Crossings.clear();
-    for (TEdgeWalk& E : Active) {
-      Crossings.push_back(E.X);
-      E.NextRow();
-    }
-    if (Crossings.size() == 2) {
-      if (Crossings[0] > Crossings[1]) std::swap(Crossings[0], Crossings[1]);
-    } else {
-      std::sort(Crossings.begin(), Crossings.end());
-    }
-    for (size_t I = 0; I + 1 < Crossings.size(); I += 2)
-      clip::Span(Bitmap, Crossings[I], Crossings[I + 1], Y, Color);
+    // The edges in the order of their crossings: from one row to the next it seldom changes, so an
+    // insertion sort is about one pass.
+    for (size_t I = 1; I < Active.size(); ++I)
+      for (size_t J = I; J > 0 && Active[J - 1].X > Active[J].X; --J) std::swap(Active[J - 1], Active[J]);
+    for (size_t I = 0; I + 1 < Active.size(); I += 2)
+      clip::Span(Bitmap, Active[I].X, Active[I + 1].X, Y, Color);
+    for (TEdgeWalk& E : Active) E.NextRow();
   }
 }
 
