@@ -4,13 +4,17 @@
 // as the real converter is. The decimal separator is '.' for the test and restored after it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QObject>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/vcl/SysUtils.h"
 #include "sensor/SimulatedPort.h"
+#include "sensor/max186.h"
 #include "tests/sensor/PortFixture.h"
 
 template <typename TForm>
@@ -40,6 +44,28 @@ class WindowFixture : public PortFixture {
     S1 = Channel1;
     S2 = Channel2;
     Form->TavrinTest();
+  }
+
+  // A change of a port entry's check mark, with the base address in force at that moment.
+  struct TMark {
+    uint16_t Base;
+    std::string Entry;
+    bool Checked;
+    bool operator==(const TMark&) const = default;
+  };
+
+  // The check-mark changes while "Port $278" and then "Port $378" are chosen.
+  std::vector<TMark> MarksOfPortChoices() {
+    std::vector<TMark> Marks;
+    QObject Watch;  // ends the recording before Marks goes
+    for (QAction* Entry : {Form->Port378, Form->Port278}) {
+      QObject::connect(Entry, &QAction::toggled, &Watch, [&Marks, Entry](bool Checked) {
+        Marks.push_back({max186::BaseAddress, Entry->objectName().toStdString(), Checked});
+      });
+    }
+    Form->Port278Click(Form.get());
+    Form->Port378Click(Form.get());
+    return Marks;
   }
 
   uint16_t S1 = 0;

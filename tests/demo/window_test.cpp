@@ -116,25 +116,10 @@ TEST_F(DemoWindow, PortEntriesMoveTheBaseAddressAndTheCheckMark) {
 // Each port entry sets the base address first, then checks itself, then unchecks the other:
 // every change of a check mark is recorded with the address in force at that moment.
 TEST_F(DemoWindow, PortEntriesSetTheAddressThenCheckThenUncheck) {
-  struct TMark {
-    uint16_t Base;
-    std::string Entry;
-    bool Checked;
-    bool operator==(const TMark&) const = default;
-  };
-  std::vector<TMark> Marks;
-  QObject Watch;  // ends the recording before Marks goes
-  for (QAction* Entry : {Form->Port378, Form->Port278}) {
-    QObject::connect(Entry, &QAction::toggled, &Watch, [&Marks, Entry](bool Checked) {
-      Marks.push_back({max186::BaseAddress, Entry->objectName().toStdString(), Checked});
-    });
-  }
-  Form->Port278Click(Form.get());
-  Form->Port378Click(Form.get());
-  EXPECT_EQ(Marks, std::vector<TMark>({{0x278, "Port278", true},
-                                       {0x278, "Port378", false},
-                                       {0x378, "Port378", true},
-                                       {0x378, "Port278", false}}));
+  EXPECT_EQ(MarksOfPortChoices(), std::vector<TMark>({{0x278, "Port278", true},
+                                                      {0x278, "Port378", false},
+                                                      {0x378, "Port378", true},
+                                                      {0x378, "Port278", false}}));
 }
 
 TEST_F(DemoWindow, TheTimerRunsTheMeasurement) {
