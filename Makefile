@@ -4,10 +4,13 @@
 JOBS ?= $(shell nproc)
 PROGRAM ?= demo_tavrin
 
-.PHONY: deps build run test test-default test-sanitize bench clean
+.PHONY: deps deps-tests build run test test-default test-sanitize bench clean
 
 deps:
 	./scripts/install-deps.sh
+
+deps-tests:
+	./scripts/install-deps.sh --tests
 
 build: deps
 	cmake --preset default >/dev/null
@@ -16,20 +19,21 @@ build: deps
 run: build
 	./scripts/run-demo.sh build/default/$(PROGRAM)
 
-test: deps test-default test-sanitize
+# The test builds treat warnings as errors.
+test: deps-tests test-default test-sanitize
 
 test-default:
-	cmake --preset default >/dev/null
+	cmake --preset default -DTAVRIN_WERROR=ON >/dev/null
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
 test-sanitize:
-	cmake --preset sanitize >/dev/null
+	cmake --preset sanitize -DTAVRIN_WERROR=ON >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 # Every benchmark program once; bench/demo_cpu.sh measures the running window's CPU use.
-bench: build
+bench: deps-tests build
 	for b in build/default/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
 clean:

@@ -1,14 +1,7 @@
 #include "sensor/DirectIo.h"
 
-#include "sensor/max186.h"
 
 namespace max186 {
-
-namespace {
-
-constexpr unsigned long RegisterCount = 3;  // data, status, control
-
-}  // namespace
 
 TDirectPort::TDirectPort(TSystemCalls& System) : FSystem(System) {}
 
@@ -20,12 +13,13 @@ uint8_t TDirectPort::Read(uint16_t Address) {
   return Allowed(Address) ? FSystem.Inb(Address) : 0xFF;
 }
 
+// Permission is asked for a port's three registers at once, from the first address met that no
+// earlier request covers: the exchange always addresses the data register, the base, first.
 bool TDirectPort::Allowed(uint16_t Address) {
-  const uint16_t Base = BaseAddress;
-  if (static_cast<uint16_t>(Address - Base) >= RegisterCount) return false;
   for (const TPermission& Permission : FPermissions) {
-    if (Permission.Base == Base) return Permission.Granted;
+    if (RegisterOf(Permission.Base, Address)) return Permission.Granted;
   }
+  const uint16_t Base = Address;
   const int Result = FSystem.Ioperm(Base, RegisterCount, 1);
   if (Result < 0) {
     ReportProblem(

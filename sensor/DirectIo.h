@@ -1,8 +1,8 @@
 #pragma once
 // The real parallel port through direct port instructions (in, out), as the programs did on the
 // systems they were made for. Needs I/O permission: root or CAP_SYS_RAWIO, and no Secure Boot
-// lockdown. Permission for the three registers at BaseAddress is asked for on their first use and
-// checked before any instruction runs, since an instruction without it kills the process.
+// lockdown. Permission for a port's three registers is asked for on their first use and checked
+// before any instruction runs, since an instruction without it kills the process.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +26,7 @@ class TDirectPort final : public TPortAccess {
     bool Granted;
   };
 
-  // Whether Address is one of the three registers at BaseAddress and may be accessed.
+  // Whether Address may be accessed.
   bool Allowed(uint16_t Address);
 
   TSystemCalls& FSystem;

@@ -23,7 +23,17 @@ class TPortAccess {
   virtual void Pause(uint32_t Microseconds);
 };
 
-// The back end Port goes through; until another is installed, ppdev on the real system.
+// The three registers of a parallel port (data, status, control) lie at its base address and the
+// two above it.
+constexpr uint16_t RegisterCount = 3;
+
+// Whether Address is one of the registers of the port at Base.
+constexpr bool RegisterOf(uint16_t Base, uint16_t Address) {
+  return static_cast<uint16_t>(Address - Base) < RegisterCount;
+}
+
+// The back end Port goes through. Until the program installs one, nothing is connected: writes go
+// nowhere and reads give $FF, as a floating bus does.
 TPortAccess& PortAccess();
 // Installs Access (not null; the unit then owns it) and returns the one it replaces, for tests to
 // restore.

@@ -20,21 +20,6 @@ constexpr const char* PortList = "/proc/sys/dev/parport";
 // PPWCONTROL with bit 5 set turns the data lines into inputs; the exchange never means that.
 constexpr uint8_t DirectionBit = 0x20;
 
-// The device of the port whose base address is Base: the parportN whose base-addr file (base and
-// high base, in decimal) starts with it. Empty when the kernel lists none there.
-std::string DeviceAt(TSystemCalls& System, uint16_t Base) {
-  for (const std::string& Name : System.ListDirectory(PortList)) {
-    const std::optional<std::string> Text =
-        System.ReadFile(std::string(PortList) + "/" + Name + "/base-addr");
-    if (!Text) continue;
-    unsigned long Value = 0;
-    const char* First = Text->data();
-    const std::from_chars_result Parsed = std::from_chars(First, First + Text->size(), Value);
-    if (Parsed.ec == std::errc() && Parsed.ptr != First && Value == Base) return "/dev/" + Name;
-  }
-  return {};
-}
-
 // "Cannot use the parallel port at $378 (/dev/parport0): Why. Remedy, or start with --simulate ..."
 std::string Problem(uint16_t Base, const std::string& Device, const std::string& Why,
                     const std::string& Remedy) {
@@ -60,6 +45,24 @@ std::string OpenFailure(uint16_t Base, const std::string& Device, int Error) {
 
 }  // namespace
 
+// The ports the kernel lists: each parportN with its base-addr file (base and high base, in
+// decimal).
+std::vector<TListedPort> ListedPorts(TSystemCalls& System) {
+  std::vector<TListedPort> Ports;
+  for (const std::string& Name : System.ListDirectory(PortList)) {
+    const std::optional<std::string> Text =
+        System.ReadFile(std::string(PortList) + "/" + Name + "/base-addr");
+    if (!Text) continue;
+    unsigned long Value = 0;
+    const char* First = Text->data();
+    const std::from_chars_result Parsed = std::from_chars(First, First + Text->size(), Value);
+    if (Parsed.ec == std::errc() && Parsed.ptr != First && Value <= 0xFFFF) {
+      Ports.push_back({static_cast<uint16_t>(Value), "/dev/" + Name});
+    }
+  }
+  return Ports;
+}
+
 TPpdevPort::TPpdevPort(TSystemCalls& System) : FSystem(System) {}
 
 TPpdevPort::~TPpdevPort() {
@@ -71,7 +74,7 @@ TPpdevPort::~TPpdevPort() {
 }
 
 void TPpdevPort::Write(uint16_t Address, uint8_t Data) {
-  const TOpened& Port = Current();
+  const TOpened& Port = PortAt(Address);
   if (Port.Fd < 0) return;
   switch (static_cast<uint16_t>(Address - Port.Base)) {
     case 0:
@@ -88,7 +91,7 @@ void TPpdevPort::Write(uint16_t Address, uint8_t Data) {
 }
 
 uint8_t TPpdevPort::Read(uint16_t Address) {
-  const TOpened& Port = Current();
+  const TOpened& Port = PortAt(Address);
   if (Port.Fd < 0) return 0xFF;
   unsigned long Request = 0;
   switch (static_cast<uint16_t>(Address - Port.Base)) {
@@ -109,25 +112,24 @@ uint8_t TPpdevPort::Read(uint16_t Address) {
   return FSystem.Ioctl(Port.Fd, Request, &Value) < 0 ? 0xFF : Value;
 }
 
-const TPpdevPort::TOpened& TPpdevPort::Current() {
-  const uint16_t Base = BaseAddress;
+const TPpdevPort::TOpened& TPpdevPort::PortAt(uint16_t Address) {
   for (const TOpened& Port : FOpened) {
-    if (Port.Base == Base) return Port;
+    if (RegisterOf(Port.Base, Address)) return Port;
   }
-  return FOpened.emplace_back(Open(Base));
+  return FOpened.emplace_back(Open(Address));
 }
 
-TPpdevPort::TOpened TPpdevPort::Open(uint16_t Base) {
-  const std::string Device = DeviceAt(FSystem, Base);
-  if (Device.empty()) {
-    ReportProblem(Problem(
-        Base, Device, "the kernel lists no parallel port at this address",
-        "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
-        "ppdev), choose the other port in the Fichier menu"));
-    return {Base, -1};
+// The kernel's port that holds Address; without one, Address is taken as the base of a port that
+// is not there (the exchange always addresses the data register first) and reported as such.
+TPpdevPort::TOpened TPpdevPort::Open(uint16_t Address) {
+  for (const TListedPort& Listed : ListedPorts(FSystem)) {
+    if (RegisterOf(Listed.Base, Address)) return {Listed.Base, Claim(Listed.Base, Listed.Device)};
   }
-  const int Fd = Claim(Base, Device);
-  return {Base, Fd};
+  ReportProblem(Problem(
+      Address, "", "the kernel lists no parallel port at this address",
+      "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
+      "ppdev), choose the other port in the Fichier menu"));
+  return {Address, -1};
 }
 
 // Opens Device and claims the port, exclusively where the kernel allows (not while the lp printer

@@ -1,7 +1,7 @@
 #pragma once
 // The real parallel port through the kernel's ppdev driver: no root needed, only access to
-// /dev/parportN (udev gives it to group lp). The port is the one whose base address is BaseAddress,
-// opened and claimed on its first use and kept until the program ends.
+// /dev/parportN (udev gives it to group lp). An access goes to the port whose registers hold its
+// address, opened and claimed on its first use and kept until the program ends.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +10,13 @@
 #include "sensor/SystemCalls.h"
 
 namespace max186 {
+
+// A parallel port as the kernel lists it.
+struct TListedPort {
+  uint16_t Base;
+  std::string Device;  // "/dev/parport0"
+};
+std::vector<TListedPort> ListedPorts(TSystemCalls& System);
 
 class TPpdevPort final : public TPortAccess {
  public:
@@ -28,9 +35,9 @@ class TPpdevPort final : public TPortAccess {
     int Fd;  // < 0: the port could not be opened
   };
 
-  // The port at BaseAddress, opened on first use. Its registers lie 0 to 2 above its base.
-  const TOpened& Current();
-  TOpened Open(uint16_t Base);
+  // The port whose registers hold Address, opened on first use.
+  const TOpened& PortAt(uint16_t Address);
+  TOpened Open(uint16_t Address);
   int Claim(uint16_t Base, const std::string& Device);
 
   TSystemCalls& FSystem;

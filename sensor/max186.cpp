@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "sensor/PortAccess.h"
-#include "sensor/Ppdev.h"
-#include "sensor/SystemCalls.h"
 
 namespace max186 {
 
@@ -13,9 +11,16 @@ uint16_t BaseAddress = 0x378;
 
 namespace {
 
-// The back end Port goes through: ppdev on the real system until the program or a test chooses
-// another. Kept here, beside the exchange, so that each access is a single indirect call.
-std::unique_ptr<TPortAccess> Access = std::make_unique<TPpdevPort>(RealSystemCalls());
+// No port at all: what Port reaches until the program chooses a back end.
+class TUnconnected final : public TPortAccess {
+ public:
+  void Write(uint16_t /*Address*/, uint8_t /*Data*/) override {}
+  uint8_t Read(uint16_t /*Address*/) override { return 0xFF; }
+};
+
+// The back end Port goes through, kept here beside the exchange so that each access is a single
+// indirect call.
+std::unique_ptr<TPortAccess> Access = std::make_unique<TUnconnected>();
 
 uint32_t ConversionWaitMicroseconds = 0;
 

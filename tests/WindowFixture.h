@@ -2,11 +2,17 @@
 // A program's window on a sensor whose two samples the test chooses: the simulated MAX186 behind the
 // port at $378, with channels 1 and 2 held at the voltages of those samples, read through ReadMAX186
 // as the real converter is. The decimal separator is '.' for the test and restored after it.
+//
+// The tests drive the measurement cycles themselves: the window's timer is stopped as soon as the
+// window exists, before any event is handled, so that no real tick can come in between (on a busy
+// machine 100 ms pass quickly). Tick() delivers one tick as the timer does.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QObject>
+#include <QTimer>
+#include <QTimerEvent>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +35,8 @@ class WindowFixture : public PortFixture {
       return Sample * 1000 + 500;
     });
     Form = std::make_unique<TForm>();
+    TimerWasRunning = Form->Timer1->isActive();
+    Form->Timer1->stop();
     Form->show();
     QCoreApplication::processEvents();
   }
@@ -44,6 +52,15 @@ class WindowFixture : public PortFixture {
     S1 = Channel1;
     S2 = Channel2;
     Form->TavrinTest();
+  }
+
+  // One tick of the window's timer, delivered as the running timer delivers it: a timer event
+  // through the application. The timer runs only while it is handled, so no real tick can join it.
+  void Tick() {
+    Form->Timer1->start();
+    QTimerEvent Event(Form->Timer1->timerId());
+    QCoreApplication::sendEvent(Form->Timer1, &Event);
+    Form->Timer1->stop();
   }
 
   // A change of a port entry's check mark, with the base address in force at that moment.
@@ -70,6 +87,7 @@ class WindowFixture : public PortFixture {
 
   uint16_t S1 = 0;
   uint16_t S2 = 0;
+  bool TimerWasRunning = false;  // whether the window started its timer
   std::vector<int> Conversions;  // the channels converted, in order
   std::unique_ptr<TForm> Form;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DemoTesting.h"
-#include "sensor/RecordingPort.h"
+#include "tests/sensor/RecordingPort.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // The window as it opens, its menus, the port choice, the timer and quitting.
 #include <QAction>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMenu>
 #include <QString>
@@ -69,7 +68,7 @@ TEST_F(DemoWindow, RestoresTheFormsStoredSettings) {
   EXPECT_EQ(Display().PixelOff(), 0xAAAAAAu);
 
   EXPECT_EQ(Form->Timer1->interval(), 100);
-  EXPECT_TRUE(Form->Timer1->isActive());
+  EXPECT_TRUE(TimerWasRunning);
 }
 
 TEST_F(DemoWindow, HasTheFileAndModelMenus) {
@@ -122,18 +121,13 @@ TEST_F(DemoWindow, PortEntriesSetTheAddressThenCheckThenUncheck) {
                                                       {0x378, "Port278", false}}));
 }
 
-TEST_F(DemoWindow, TheTimerRunsTheMeasurement) {
+TEST_F(DemoWindow, TimerTickRunsOneMeasurement) {
   S1 = 4095;
   S2 = 2047;
-  QElapsedTimer Clock;
-  Clock.start();
-  while (Meter().Value() == 0 && Clock.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  Tick();
   EXPECT_EQ(Meter().Value(), 1724);
   EXPECT_EQ(Display().Caption(), "172.5");
-  ASSERT_GE(Conversions.size(), 2u);
-  EXPECT_EQ(Conversions[0], 1);
-  EXPECT_EQ(Conversions[1], 2);
+  EXPECT_EQ(Conversions, std::vector<int>({1, 2}));
 }
 
 TEST_F(DemoWindow, QuitterClosesTheWindow) {

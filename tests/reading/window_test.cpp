@@ -1,7 +1,6 @@
 // The reading window as it starts, its menus and their handlers.
 #include <QAction>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStringList>
@@ -9,7 +8,7 @@
 #include <vector>
 
 #include "ReadingWindow.h"
-#include "sensor/RecordingPort.h"
+#include "tests/sensor/RecordingPort.h"
 #include "sensor/max186.h"
 
 namespace {
@@ -53,7 +52,7 @@ TEST_F(ReadingWindow, StartsOnModel345AtPort378) {
   for (const QAction* Model : Form->TavrinItem->actions()) EXPECT_FALSE(Model->isCheckable());
 
   EXPECT_EQ(Form->Timer1->interval(), 100);
-  EXPECT_TRUE(Form->Timer1->isActive());
+  EXPECT_TRUE(TimerWasRunning);
   EXPECT_FALSE(Form->Timer1->isSingleShot());
 }
 
@@ -176,16 +175,11 @@ TEST_F(ReadingWindow, PortChoiceTakesEffectAtTheNextCycle) {
   EXPECT_EQ(Measure(4000, 1000), " 86.3\xB0");
 }
 
-TEST_F(ReadingWindow, TimerRunsTheMeasurementEvery100Milliseconds) {
+TEST_F(ReadingWindow, TimerTickRunsOneMeasurement) {
   S1 = 4000;
   S2 = 2000;
-  const QDeadlineTimer Deadline(5000);
-  while (Form->ValueLabel->Caption() == "0" && !Deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  }
+  Tick();
   EXPECT_EQ(Form->ValueLabel->Caption(), "172.5\xB0");
-  Conversions.clear();
-  Form->Timer1Timer(Form->Timer1);
   EXPECT_EQ(Conversions, std::vector<int>({1, 2}));
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sensor/PortAccess.h"
-#include "sensor/RecordingPort.h"
+#include "tests/sensor/RecordingPort.h"
 #include "sensor/max186.h"
 
 namespace max186 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PortFixture.h"
-#include "sensor/RecordingPort.h"
+#include "tests/sensor/RecordingPort.h"
 
 namespace {
 

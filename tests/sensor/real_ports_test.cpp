@@ -165,6 +165,19 @@ TEST_F(PpdevTest, EachBaseAddressHasItsOwnPortOpenedOnce) {
   EXPECT_EQ(System.Count("PPWDATA 4"), 12u) << "one at $278";
 }
 
+// The back ends route each access by its own address: the base address the exchange uses plays
+// no part, and a register above a port's base reaches that port.
+TEST_F(PpdevTest, EachAccessReachesThePortThatHoldsItsAddress) {
+  Install<max186::TPpdevPort>(System);
+  max186::SetBaseAddress(0x378);
+  max186::Port.WritePort(0x27A, 0x0B);
+  EXPECT_EQ(max186::Port.ReadPort(0x279), 0x7F);
+  max186::Port.WritePort(0x378, 0x5A);
+  EXPECT_THAT(System.Log, ElementsAre("open /dev/parport1 = 3", "PPEXCL 3", "PPCLAIM 3",
+                                      "PPWCONTROL 3 0B", "PPRSTATUS 3", "open /dev/parport0 = 4",
+                                      "PPEXCL 4", "PPCLAIM 4", "PPWDATA 4 5A"));
+}
+
 TEST_F(PpdevTest, ClaimsSharedWhenTheKernelRefusesExclusiveAccess) {
   System.ExclusiveClaimError = ENXIO;  // the lp driver holds the port
   Install<max186::TPpdevPort>(System);
@@ -252,6 +265,16 @@ TEST_F(DirectIoTest, AsksForPermissionBeforeTheFirstInstruction) {
   Read(1);
   EXPECT_EQ(System.Count("ioperm"), 2u);
   EXPECT_EQ(System.Count("outb 27"), 55u);
+}
+
+TEST_F(DirectIoTest, EachAccessNeedsThePermissionOfItsOwnAddress) {
+  Install<max186::TDirectPort>(System);
+  max186::SetBaseAddress(0x378);
+  max186::Port.WritePort(0x278, 0x5A);
+  max186::Port.WritePort(0x27A, 0x0B);
+  max186::Port.WritePort(0x3BC, 0xFF);
+  EXPECT_THAT(System.Log, ElementsAre("ioperm 278 3 1", "outb 278 5A", "outb 27A 0B",
+                                      "ioperm 3BC 3 1", "outb 3BC FF"));
 }
 
 TEST_F(DirectIoTest, WithoutPermissionNoInstructionRunsAndTheRefusalIsReportedOnce) {

@@ -1,4 +1,4 @@
-#include "sensor/RecordingPort.h"
+#include "tests/sensor/RecordingPort.h"
 
 #include <utility>
 

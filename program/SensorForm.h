@@ -1,0 +1,96 @@
+#pragma once
+// What both programs' main windows share: the measurement timer, the menus and the handlers whose
+// work is the same in both. A window derives from TSensorForm with the class that uic made of its
+// form file, and supplies its own measurement (TavrinTest) and its own reaction to a sensor model
+// (SelectModel).
+#include <QAction>
+#include <QMainWindow>
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+
+#include "platform/vcl/Forms.h"
+#include "sensor/SensorModels.h"
+#include "sensor/max186.h"
+
+namespace program {
+
+// A form's place on the screen and its outer size with the classic frame, caption and menu bar.
+struct TFormBounds {
+  int32_t Left;
+  int32_t Top;
+  int32_t Width;
+  int32_t Height;
+};
+
+// TUi: the form class uic generates, with the components both forms have (MainMenu1, FileItem,
+// Port378, Port278, N1, Quitter1, TavrinItem, NKRW90 ... NKRW360).
+template <class TUi>
+class TSensorForm : public QMainWindow, public TUi {
+ public:
+  QTimer* Timer1;
+
+  // One measurement: channels 1 and 2, then what the window shows of them.
+  virtual void TavrinTest() = 0;
+
+  // Disables "KRW 40-360" and selects KRW 40-345. The derived window calls it once its own
+  // members exist, as the last step of its construction.
+  void FormCreate(QObject* Sender) {
+    this->NKRW360->setEnabled(false);
+    NKRW345Click(Sender);
+  }
+  void Timer1Timer(QObject* /*Sender*/) { TavrinTest(); }
+  void Quitter1Click(QObject* /*Sender*/) { close(); }
+  void NKRW90Click(QObject* /*Sender*/) { SelectModel(max186::KRW90); }
+  void NKRW180Click(QObject* /*Sender*/) { SelectModel(max186::KRW180); }
+  void NKRW360Click(QObject* /*Sender*/) { SelectModel(max186::KRW360); }
+  void NKRW270Click(QObject* /*Sender*/) { SelectModel(max186::KRW270); }
+  void NKRW345Click(QObject* /*Sender*/) { SelectModel(max186::KRW345); }
+  void Port378Click(QObject* /*Sender*/) { ChoosePort(0x378, *this->Port378, *this->Port278); }
+  void Port278Click(QObject* /*Sender*/) { ChoosePort(0x278, *this->Port278, *this->Port378); }
+
+ protected:
+  TSensorForm(QWidget* Parent, const TFormBounds& Bounds) : QMainWindow(Parent) {
+    this->setupUi(this);
+    this->N1->setSeparator(true);
+    vcl::SetFormSize(*this, Bounds.Width, Bounds.Height);
+    move(Bounds.Left, Bounds.Top);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(TimerInterval);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+
+    Wire(this->Quitter1, &TSensorForm::Quitter1Click);
+    Wire(this->NKRW90, &TSensorForm::NKRW90Click);
+    Wire(this->NKRW180, &TSensorForm::NKRW180Click);
+    Wire(this->NKRW270, &TSensorForm::NKRW270Click);
+    Wire(this->NKRW345, &TSensorForm::NKRW345Click);
+    Wire(this->NKRW360, &TSensorForm::NKRW360Click);
+    Wire(this->Port378, &TSensorForm::Port378Click);
+    Wire(this->Port278, &TSensorForm::Port278Click);
+
+    // The timer runs from the start; its first tick comes once the event loop runs.
+    Timer1->start();
+  }
+
+  // What choosing Model in the "&Rotatif" menu does to the window.
+  virtual void SelectModel(const max186::TSensorModel& Model) = 0;
+
+ private:
+  static constexpr int TimerInterval = 100;  // ms between measurements
+
+  // A menu entry calls its handler with itself as the sender.
+  void Wire(QAction* Entry, void (TSensorForm::*Handler)(QObject*)) {
+    connect(Entry, &QAction::triggered, this, [this, Entry, Handler] { (this->*Handler)(Entry); });
+  }
+
+  // A port entry sets the base address first, then checks itself, then unchecks the other.
+  static void ChoosePort(uint16_t Address, QAction& Chosen, QAction& Other) {
+    max186::SetBaseAddress(Address);
+    Chosen.setChecked(true);
+    Other.setChecked(false);
+  }
+};
+
+}  // namespace program

@@ -1,0 +1,15 @@
+#pragma once
+// One measurement of the sensor: the two conversions every cycle makes.
+#include <cstdint>
+
+namespace max186 {
+
+struct TSamples {
+  uint16_t S1 = 0;  // channel 1: the potentiometer's supply, which stands for the full travel
+  uint16_t S2 = 0;  // channel 2: its wiper, the present position
+};
+
+// ReadMAX186 for channel 1, then for channel 2, always in this order.
+TSamples ReadSamples();
+
+}  // namespace max186
