@@ -241,6 +241,7 @@ void TLCDLabel::Paint() {
   Bitmap.SetHeight(Height());
   Bitmap.SetWidth(Width());
   gdi::TCanvas& Offscreen = Bitmap.Canvas();
+  Offscreen.SetCache(&FDotShapes);
   Offscreen.Pen().SetStyle(gdi::psSolid);
   Offscreen.Brush().SetStyle(gdi::bsSolid);
   Offscreen.Brush().SetColor(FBackGround);

@@ -197,6 +197,8 @@ class TLCDLabel : public vcl::TGraphicControl {
   std::array<char, 260> FTextBuffer{};
 
   std::string FText;  // the control's text
+  // The round dots' shapes, recorded once for every picture (each is composed on a fresh bitmap).
+  gdi::TRasterCache FDotShapes;
 };
 
 }  // namespace LCD_Lab

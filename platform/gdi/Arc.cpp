@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "platform/gdi/EllipseStepper.h"
+#include "platform/gdi/RasterCache.h"
 
 namespace gdi::raster {
 
 namespace {
-
-// A direction from the centre, y upwards, in exact integers: 64 bits when every product fits, else
-// 128.
-template <typename Int>
-struct TDirection {
-  Int X;
-  Int Y;
-};
 
 template <typename Int>
 Int Cross(const TDirection<Int>& A, const TDirection<Int>& B) {
@@ -55,21 +48,9 @@ bool InFirstHalf(const TDirection<Int>& From, const TDirection<Int>& V) {
   return C > 0 || (C == 0 && Dot(From, V) > 0);
 }
 
-// The ring of the last ellipse asked for: a dial's pies and arc share one box.
-const std::vector<TPoint64>& CachedRing(int64_t W, int64_t H) {
-  thread_local int64_t CachedW = -1, CachedH = -1;
-  thread_local std::vector<TPoint64> Ring;
-  if (W != CachedW || H != CachedH) {
-    Ring = EllipseRing(W, H);
-    CachedW = W;
-    CachedH = H;
-  }
-  return Ring;
-}
-
 template <typename Int>
-TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
-                   const std::vector<TPoint64>& Ring) {
+TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End, const std::vector<TPoint64>& Ring,
+                   TCache* Cache) {
   using TDirection = raster::TDirection<Int>;
   const int64_t W = Box.Width(), H = Box.Height();
   const size_t N = Ring.size();
@@ -98,16 +79,18 @@ TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
     return Cross(To, V) > 0;
   };
 
-  // The pixels' directions depend only on the box's size: kept with the ring (one set per integer
-  // width), since a dial asks for several pies of one box.
-  thread_local int64_t DirectionsW = -1, DirectionsH = -1;
-  thread_local std::vector<TDirection> DirectionBuffer;
-  std::vector<TDirection>& Directions = DirectionBuffer;
-  if (W != DirectionsW || H != DirectionsH) {
+  // The pixels' directions depend only on the box's size.
+  std::vector<TDirection> Own;
+  TRingShapes::TDirections<Int>* Kept =
+      Cache ? &std::get<TRingShapes::TDirections<Int>>(Cache->Ring.Directions) : nullptr;
+  std::vector<TDirection>& Directions = Kept ? Kept->Of : Own;
+  if (!Kept || W != Kept->Width || H != Kept->Height) {
     Directions.clear();
     for (const TPoint64& P : Ring) Directions.push_back(PixelDirection(P));
-    DirectionsW = W;
-    DirectionsH = H;
+    if (Kept) {
+      Kept->Width = W;
+      Kept->Height = H;
+    }
   }
 
   // The first pixel: the ring runs counter-clockwise, so it is where the pixels pass from before the
@@ -145,10 +128,21 @@ TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End,
   return Path;
 }
 
+const std::vector<TPoint64>& RingOf(TRingShapes& Kept, int64_t W, int64_t H) {
+  if (W != Kept.Width || H != Kept.Height) {
+    Kept.Ring = EllipseRing(W, H);
+    Kept.Width = W;
+    Kept.Height = H;
+  }
+  return Kept.Ring;
+}
+
 }  // namespace
 
-TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
-  const std::vector<TPoint64>& Ring = CachedRing(Box.Width(), Box.Height());
+TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End, TCache* Cache) {
+  const int64_t W = Box.Width(), H = Box.Height();
+  std::vector<TPoint64> Own;
+  const std::vector<TPoint64>& Ring = Cache ? RingOf(Cache->Ring, W, H) : (Own = EllipseRing(W, H));
   if (Ring.empty()) return {};
   // A ray's direction reaches twice its distance from the centre times a radius, a pixel's about
   // twice a product of the sides; 64 bits hold their products while each stays below 2^30.
@@ -159,8 +153,8 @@ TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End) {
   const int128 Largest = std::max({Reach(Start.X, Box.Left, Box.Right), Reach(End.X, Box.Left, Box.Right),
                                    Reach(Start.Y, Box.Top, Box.Bottom), Reach(End.Y, Box.Top, Box.Bottom),
                                    int128(2) * Box.Width() * Box.Height() + 2 * Box.Width() + 2 * Box.Height()});
-  if (Largest < (int128(1) << 30)) return ArcPathIn<int64_t>(Box, Start, End, Ring);
-  return ArcPathIn<int128>(Box, Start, End, Ring);
+  if (Largest < (int128(1) << 30)) return ArcPathIn<int64_t>(Box, Start, End, Ring, Cache);
+  return ArcPathIn<int128>(Box, Start, End, Ring, Cache);
 }
 
 TPoint64 PieCentre(const TBox& Box) {

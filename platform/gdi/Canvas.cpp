@@ -43,7 +43,7 @@ void TCanvas::MoveTo(int32_t X, int32_t Y) { FPenPos = {X, Y}; }
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   if (FPen.Style() != psClear)
     raster::Line(FTarget, Point64(FPenPos.X, FPenPos.Y), Point64(X, Y), std::max(FPen.Width(), 1),
-                 ColorToDib(FPen.Color()));
+                 ColorToDib(FPen.Color()), RasterCache());
   FPenPos = {X, Y};
   Changed();
 }
@@ -53,32 +53,34 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
     for (size_t I = 1; I < Points.size(); ++I)
       raster::Line(FTarget, Point64(Points[I - 1].X, Points[I - 1].Y),
                    Point64(Points[I].X, Points[I].Y), std::max(FPen.Width(), 1),
-                   ColorToDib(FPen.Color()));
+                   ColorToDib(FPen.Color()), RasterCache());
   }
   Changed();
 }
 
 void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  raster::Rectangle(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), PaintOf(FPen, FBrush));
+  raster::Rectangle(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), PaintOf(FPen, FBrush),
+                    RasterCache());
   Changed();
 }
 
 void TCanvas::Ellipse(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
-  raster::Ellipse(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), PaintOf(FPen, FBrush));
+  raster::Ellipse(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), PaintOf(FPen, FBrush),
+                  RasterCache());
   Changed();
 }
 
 void TCanvas::Pie(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
                   int32_t X4, int32_t Y4) {
   raster::ArcShape(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), Point64(X3, Y3), Point64(X4, Y4),
-                   raster::TArcKind::Pie, PaintOf(FPen, FBrush));
+                   raster::TArcKind::Pie, PaintOf(FPen, FBrush), RasterCache());
   Changed();
 }
 
 void TCanvas::Arc(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t X3, int32_t Y3,
                   int32_t X4, int32_t Y4) {
   raster::ArcShape(FTarget, raster::NormalisedBox(X1, Y1, X2, Y2), Point64(X3, Y3), Point64(X4, Y4),
-                   raster::TArcKind::Arc, PaintOf(FPen, FBrush));
+                   raster::TArcKind::Arc, PaintOf(FPen, FBrush), RasterCache());
   Changed();
 }
 

@@ -5,6 +5,7 @@
 // than 1 is centred on the path, and every drawing is clipped to the bitmap.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,6 +76,27 @@ class TFont {
 
 class TBitmap;
 
+namespace raster {
+struct TCache;
+}
+
+// What the raster keeps from one drawing to the next: shapes it has recorded as spans, the outline
+// of the last ellipse box, pen stamps and the polygon fill's buffers. A canvas draws with its own; a
+// control that composes every picture on a fresh bitmap keeps one for all of them. Its contents
+// are made on first use.
+class TRasterCache {
+ public:
+  TRasterCache();
+  ~TRasterCache();
+  TRasterCache(const TRasterCache&) = delete;
+  TRasterCache& operator=(const TRasterCache&) = delete;
+
+  raster::TCache& State();
+
+ private:
+  std::unique_ptr<raster::TCache> FState;
+};
+
 class TCanvas {
  public:
   explicit TCanvas(TBitmap& Target) : FTarget(Target) {}
@@ -88,6 +110,11 @@ class TCanvas {
   TFont& Font() { return FFont; }
   const TFont& Font() const { return FFont; }
   TPoint PenPos() const { return FPenPos; }
+
+  // The cache the canvas draws with: its own, or the one SetCache gave it; nullptr draws without
+  // any, every shape computed afresh (the same pixels, more work).
+  TRasterCache* Cache() const { return FCache; }
+  void SetCache(TRasterCache* Cache) { FCache = Cache; }
 
   // Fills Rect (right and bottom excluded) with the brush, whatever the brush style.
   void FillRect(const TRect& Rect);
@@ -129,6 +156,10 @@ class TCanvas {
   TBrush FBrush;
   TFont FFont;
   TPoint FPenPos;
+  TRasterCache FOwnCache;
+  TRasterCache* FCache = &FOwnCache;
+
+  raster::TCache* RasterCache() { return FCache ? &FCache->State() : nullptr; }
 };
 
 // A 32-bit bitmap. A new bitmap is empty (0 x 0); a change of size leaves all pixels white.

@@ -6,6 +6,7 @@
 #include "platform/gdi/Arc.h"
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/EllipseStepper.h"
+#include "platform/gdi/RasterCache.h"
 #include "platform/gdi/Stroke.h"
 
 namespace gdi::raster {
@@ -65,7 +66,7 @@ TBox NormalisedBox(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2) {
   return {std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2)};
 }
 
-void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
+void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint, TCache* Cache) {
   if (Box.Width() == 0 || Box.Height() == 0) return;
   const int64_t L = Box.Left, T = Box.Top, R = Box.Right - 1, B = Box.Bottom - 1;  // outer pixels
   if (!Paint.Outline) {
@@ -89,12 +90,12 @@ void Rectangle(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
   // A wider pen rounds the corners with its dot; a one-pixel pen's sides already cover them.
   if (Width > 1)
     for (const TPoint64 Corner : {TPoint64{L, T}, TPoint64{R, T}, TPoint64{L, B}, TPoint64{R, B}})
-      Dot(Bitmap, Corner, Width, Pen);
+      Dot(Bitmap, Corner, Width, Pen, Cache);
 }
 
 namespace {
 
-void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
+void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint, TCache* Cache) {
   const int64_t Top = std::max<int64_t>(Box.Top, 0);
   const int64_t Bottom = std::min<int64_t>(Box.Bottom, Bitmap.Height());
   if (!Paint.Outline) {
@@ -132,46 +133,23 @@ void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
   if (Paint.Filled)
     for (int64_t Y = Top; Y < Bottom; ++Y)
       SpanOf(Bitmap, Y, Shifted(Rows.Row(Y - Box.Top), Box.Left), Paint.BrushColor);
-  Polyline(Bitmap, Ring, true, Paint.PenWidth, Paint.PenColor);
+  Polyline(Bitmap, Ring, true, Paint.PenWidth, Paint.PenColor, Cache);
 }
 
 void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
-                  const TPaint& Paint) {
-  auto [Path, WholeTurn] = ArcPath(Box, Start, End);
+                  const TPaint& Paint, TCache* Cache) {
+  auto [Path, WholeTurn] = ArcPath(Box, Start, End, Cache);
   if (Path.empty()) return;
   if (Kind == TArcKind::Arc) {
     // An arc with coinciding rays closes on itself: the whole ellipse, every pixel of it.
-    if (Paint.Outline) Polyline(Bitmap, Path, WholeTurn, Paint.PenWidth, Paint.PenColor);
+    if (Paint.Outline) Polyline(Bitmap, Path, WholeTurn, Paint.PenWidth, Paint.PenColor, Cache);
     return;
   }
   // A pie is the arc closed by the two radii through the centre, filled inside.
   Path.push_back(PieCentre(Box));
-  if (Paint.Filled) FillPolygon(Bitmap, Path, Paint.BrushColor);
-  if (Paint.Outline) Polyline(Bitmap, Path, true, Paint.PenWidth, Paint.PenColor);
+  if (Paint.Filled) FillPolygon(Bitmap, Path, Paint.BrushColor, Cache);
+  if (Paint.Outline) Polyline(Bitmap, Path, true, Paint.PenWidth, Paint.PenColor, Cache);
 }
-
-// Shapes drawn lately, kept as the spans they cover (pen and brush apart, relative to the box): a
-// control that redraws the same dial zones or the same LCD dots pays for their geometry once. A shape
-// is recorded the second time it is asked for (one seen once may never come back), from the one
-// drawing above, so it looks the same whether recorded or not.
-struct TShapeKey {
-  int Kind;  // 0 ellipse, 1 + TArcKind
-  int64_t Width, Height;
-  TPoint64 Start, End;  // rays, relative to the box
-  int64_t PenWidth;
-  bool Outline, Filled;
-  friend bool operator==(const TShapeKey&, const TShapeKey&) = default;
-};
-
-struct TShapeSpans {
-  struct TSpan {
-    int64_t Y, Left, Right;  // Right excluded
-    bool Pen;
-  };
-  TShapeKey Key{};
-  int64_t Margin = 0;  // the spans' origin lies this far above and left of the box
-  std::vector<TSpan> Spans;
-};
 
 // Where a run of pixels that In accepts, starting at X, ends: eight pixels at a time while all of
 // them are in it (a loop the compiler turns into vector compares), then one by one.
@@ -191,18 +169,21 @@ constexpr TDibPixel Blank = RGBToDib(clWhite);
 constexpr auto IsBlank = [](TDibPixel P) { return P == Blank; };
 
 constexpr int64_t LargestCachedSide = 512;
-constexpr size_t CachedShapes = 32;
 
 template <typename Draw>
 void DrawCached(TBitmap& Bitmap, const TBox& Box, const TShapeKey& Key, const TPaint& Paint,
-                Draw&& DrawAt) {
-  if (Box.Width() > LargestCachedSide || Box.Height() > LargestCachedSide)
-    return DrawAt(Bitmap, Box, Paint);
-  thread_local std::vector<TShapeSpans> Cache(CachedShapes);
-  thread_local std::vector<TShapeKey> SeenCache(CachedShapes);
-  thread_local size_t Next = 0, NextSeen = 0;
-  std::vector<TShapeSpans>& Shapes = Cache;
-  std::vector<TShapeKey>& Seen = SeenCache;
+                TCache* Cache, Draw&& DrawAt) {
+  if (!Cache || Box.Width() > LargestCachedSide || Box.Height() > LargestCachedSide)
+    return DrawAt(Bitmap, Box, Paint, Cache);
+  TShapeRecords& Records = Cache->Shapes;
+  if (Records.Shapes.empty()) {
+    Records.Shapes.resize(TShapeRecords::Kept);
+    Records.Seen.resize(TShapeRecords::Kept);
+  }
+  std::vector<TShapeSpans>& Shapes = Records.Shapes;
+  std::vector<TShapeKey>& Seen = Records.Seen;
+  size_t& Next = Records.Next;
+  size_t& NextSeen = Records.NextSeen;
   auto Found = std::find_if(Shapes.begin(), Shapes.end(), [&](const TShapeSpans& S) {
     return S.Key == Key && !S.Spans.empty();
   });
@@ -210,7 +191,7 @@ void DrawCached(TBitmap& Bitmap, const TBox& Box, const TShapeKey& Key, const TP
     if (std::find(Seen.begin(), Seen.end(), Key) == Seen.end()) {
       Seen[NextSeen] = Key;
       NextSeen = (NextSeen + 1) % Seen.size();
-      return DrawAt(Bitmap, Box, Paint);
+      return DrawAt(Bitmap, Box, Paint, Cache);
     }
     // Record: draw into a scratch bitmap with marker colours, the box moved to (Margin, Margin).
     TShapeSpans& Shape = Shapes[Next];
@@ -221,12 +202,11 @@ void DrawCached(TBitmap& Bitmap, const TBox& Box, const TShapeKey& Key, const TP
     const int64_t M = Shape.Margin;
     // The scratch bitmap is kept from one recording to the next, white outside the marks (a new
     // size makes it all white; the spans taken are put back to white below).
-    thread_local TBitmap ScratchBuffer;
-    TBitmap& Scratch = ScratchBuffer;
+    TBitmap& Scratch = Records.Scratch;
     Scratch.SetSize(static_cast<int32_t>(Box.Width() + 2 * M), static_cast<int32_t>(Box.Height() + 2 * M));
     constexpr TDibPixel PenMark = 0, BrushMark = 1;
     DrawAt(Scratch, TBox{M, M, M + Box.Width(), M + Box.Height()},
-           TPaint{Paint.Outline, Paint.PenWidth, PenMark, Paint.Filled, BrushMark});
+           TPaint{Paint.Outline, Paint.PenWidth, PenMark, Paint.Filled, BrushMark}, Cache);
     const int32_t Width = Scratch.Width();
     for (int32_t Y = 0; Y < Scratch.Height(); ++Y) {
       const TDibPixel* Row = Scratch.ScanLine(Y);
@@ -249,18 +229,20 @@ void DrawCached(TBitmap& Bitmap, const TBox& Box, const TShapeKey& Key, const TP
 
 }  // namespace
 
-void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
+void Ellipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint, TCache* Cache) {
   const TShapeKey Key{0, Box.Width(), Box.Height(), {}, {}, Paint.PenWidth, Paint.Outline, Paint.Filled};
-  DrawCached(Bitmap, Box, Key, Paint, DrawEllipse);
+  DrawCached(Bitmap, Box, Key, Paint, Cache, DrawEllipse);
 }
 
 void ArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
-              const TPaint& Paint) {
+              const TPaint& Paint, TCache* Cache) {
   const TPoint64 S{Start.X - Box.Left, Start.Y - Box.Top}, E{End.X - Box.Left, End.Y - Box.Top};
   const TShapeKey Key{1 + static_cast<int>(Kind), Box.Width(), Box.Height(), S, E, Paint.PenWidth,
                       Paint.Outline, Paint.Filled};
-  DrawCached(Bitmap, Box, Key, Paint, [&](TBitmap& Target, const TBox& At, const TPaint& P) {
-    DrawArcShape(Target, At, {At.Left + S.X, At.Top + S.Y}, {At.Left + E.X, At.Top + E.Y}, Kind, P);
+  DrawCached(Bitmap, Box, Key, Paint, Cache,
+             [&](TBitmap& Target, const TBox& At, const TPaint& P, TCache* With) {
+    DrawArcShape(Target, At, {At.Left + S.X, At.Top + S.Y}, {At.Left + E.X, At.Top + E.Y}, Kind, P,
+                 With);
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/EllipseStepper.h"
+#include "platform/gdi/RasterCache.h"
 
 namespace gdi::raster {
 
@@ -43,52 +44,28 @@ std::array<TPoint64, 4> WideLineBody(TPoint64 From, TPoint64 To, int64_t Width) 
           TPoint64{To.X + V.X, To.Y + V.Y}, TPoint64{From.X + V.X, From.Y + V.Y}};
 }
 
-namespace {
+TEdgeWalk::TEdgeWalk(TPoint64 Top, TPoint64 Bottom, int64_t Y)
+    : DY(Bottom.Y - Top.Y), Bottom(Bottom.Y) {
+  const int64_t DX = Bottom.X - Top.X;
+  StepX = DX / DY - (DX % DY < 0 ? 1 : 0);
+  StepRemainder = DX - StepX * DY;
+  const int128 Exact = int128(Y - Top.Y) * DX;  // the exact crossing's offset from Top.X, times DY
+  const int64_t Offset = CeilDiv(Exact, DY);
+  X = Top.X + Offset;
+  Remainder = static_cast<int64_t>(int128(Offset) * DY - Exact);
+}
 
-// An edge of a polygon row by row: its crossing with row Y is Top.X + (Y - Top.Y) DX / DY rounded up,
-// kept as that whole value and the remainder it lies above the exact one (times DY), so that the next
-// row costs an addition instead of a division.
-struct TEdgeWalk {
-  int64_t X;          // the crossing on the current row
-  int64_t Remainder;  // (X - exact crossing) * DY, 0 <= Remainder < DY
-  int64_t StepX, StepRemainder, DY;  // DX = StepX * DY + StepRemainder, 0 <= StepRemainder < DY
-  int64_t Bottom;     // the first row the edge does not cover
-
-  TEdgeWalk(TPoint64 Top, TPoint64 Bottom, int64_t Y) : DY(Bottom.Y - Top.Y), Bottom(Bottom.Y) {
-    const int64_t DX = Bottom.X - Top.X;
-    StepX = DX / DY - (DX % DY < 0 ? 1 : 0);
-    StepRemainder = DX - StepX * DY;
-    const int128 Exact = int128(Y - Top.Y) * DX;  // the exact crossing's offset from Top.X, times DY
-    const int64_t Offset = CeilDiv(Exact, DY);
-    X = Top.X + Offset;
-    Remainder = static_cast<int64_t>(int128(Offset) * DY - Exact);
-  }
-  void NextRow() {
-    X += StepX;
-    Remainder -= StepRemainder;
-    if (Remainder < 0) {
-      Remainder += DY;
-      ++X;
-    }
-  }
-};
-
-}  // namespace
-
-void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color) {
+void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color,
+                 TCache* Cache) {
   if (Points.size() < 3) return;
   // Edges sorted by their top row; each row keeps the edges that cover it.
-  struct TEdge {
-    TPoint64 Top, Bottom;  // Top.Y < Bottom.Y
-  };
-  // Buffers kept from call to call (bound once: thread-local lookups are not free).
-  thread_local std::vector<TEdge> EdgeBuffer, SortedBuffer;
-  thread_local std::vector<size_t> StartBuffer, FillBuffer;
-  thread_local std::vector<TEdgeWalk> ActiveBuffer;
-  std::vector<TEdge>& Edges = EdgeBuffer;
-  std::vector<TEdge>& Sorted = SortedBuffer;
-  std::vector<size_t>& Starts = StartBuffer;  // per row from Top: index of its first edge
-  std::vector<TEdgeWalk>& Active = ActiveBuffer;
+  using TEdge = TFillBuffers::TEdge;
+  TFillBuffers Own;
+  TFillBuffers& Buffers = Cache ? Cache->Fill : Own;
+  std::vector<TEdge>& Edges = Buffers.Edges;
+  std::vector<TEdge>& Sorted = Buffers.Sorted;
+  std::vector<size_t>& Starts = Buffers.Starts;
+  std::vector<TEdgeWalk>& Active = Buffers.Active;
   Edges.clear();
   for (size_t I = 0; I < Points.size(); ++I) {
     TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
@@ -111,8 +88,8 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   for (const TEdge& E : Edges) ++Starts[RowOf(E) + 1];
   for (size_t R = 1; R < Starts.size(); ++R) Starts[R] += Starts[R - 1];
   Sorted.resize(Edges.size());
-  FillBuffer.assign(Starts.begin(), Starts.end());
-  for (const TEdge& E : Edges) Sorted[FillBuffer[RowOf(E)]++] = E;
+  Buffers.Next.assign(Starts.begin(), Starts.end());
+  for (const TEdge& E : Edges) Sorted[Buffers.Next[RowOf(E)]++] = E;
   Active.clear();
   size_t Next = 0;  // the first edge not yet reached
   for (int64_t Y = Top; Y < Bottom; ++Y) {
@@ -129,15 +106,24 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   }
 }
 
-void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color) {
-  thread_local int64_t CachedWidth = 0;
-  thread_local std::vector<TExtent> Rows;  // the dot of CachedWidth, row by row
-  if (Width != CachedWidth) {
-    const TEllipseRows Ellipse(Width, Width);
-    Rows.clear();
-    for (int64_t Y = 0; Y < Width; ++Y) Rows.push_back(Ellipse.Row(Y));
-    CachedWidth = Width;
+namespace {
+
+std::vector<TExtent> DotRows(int64_t Width) {
+  const TEllipseRows Ellipse(Width, Width);
+  std::vector<TExtent> Rows;
+  for (int64_t Y = 0; Y < Width; ++Y) Rows.push_back(Ellipse.Row(Y));
+  return Rows;
+}
+
+}  // namespace
+
+void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color, TCache* Cache) {
+  std::vector<TExtent> Own;
+  if (Cache && Cache->Pen.DotWidth != Width) {
+    Cache->Pen.DotRows = DotRows(Width);
+    Cache->Pen.DotWidth = Width;
   }
+  const std::vector<TExtent>& Rows = Cache ? Cache->Pen.DotRows : (Own = DotRows(Width));
   const int64_t Left = Centre.X - Width / 2, Top = Centre.Y - Width / 2;
   for (int64_t Y = 0; Y < Width; ++Y) {
     const TExtent& Row = Rows[static_cast<size_t>(Y)];
@@ -145,13 +131,14 @@ void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color) {
   }
 }
 
-void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color) {
+void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color,
+          TCache* Cache) {
   if (Width > 1) {
-    Dot(Bitmap, From, Width, Color);
-    Dot(Bitmap, To, Width, Color);
+    Dot(Bitmap, From, Width, Color, Cache);
+    Dot(Bitmap, To, Width, Color, Cache);
     if (!(From == To)) {
       const std::array<TPoint64, 4> Body = WideLineBody(From, To, Width);
-      FillPolygon(Bitmap, Body, Color);
+      FillPolygon(Bitmap, Body, Color, Cache);
     }
     return;
   }
@@ -175,26 +162,19 @@ void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel 
 
 namespace {
 
-// The pixels a wide pen covers for a step of at most one pixel each way (as along an ellipse's
-// outline), relative to the step's start: Line() drawn once into a scratch bitmap and kept as spans.
-struct TStamp {
-  struct TSpan {
-    int64_t Y, Left, Right;  // Right excluded
-  };
-  std::vector<TSpan> Spans;
-};
-
-constexpr int64_t MaxStampWidth = 16;
-
-const TStamp& StepStamp(int64_t Width, int64_t DX, int64_t DY) {
-  thread_local std::vector<TStamp> Stamps(static_cast<size_t>(MaxStampWidth + 1) * 9);
-  thread_local std::vector<bool> Made(Stamps.size());
+// A step's stamp: Line() drawn once into a scratch bitmap and kept as spans.
+const TStamp& StepStamp(TCache& Cache, int64_t Width, int64_t DX, int64_t DY) {
+  TPenShapes& Pen = Cache.Pen;
+  if (Pen.Stamps.empty()) {
+    Pen.Stamps.resize(static_cast<size_t>(TPenShapes::MaxStampWidth + 1) * 9);
+    Pen.Made.resize(Pen.Stamps.size());
+  }
   const size_t Index = static_cast<size_t>(Width * 9 + (DY + 1) * 3 + (DX + 1));
-  if (!Made[Index]) {
+  if (!Pen.Made[Index]) {
     const int64_t Reach = Width + 2;
     TBitmap Scratch;
     Scratch.SetSize(static_cast<int32_t>(2 * Reach + 1), static_cast<int32_t>(2 * Reach + 1));
-    Line(Scratch, {Reach, Reach}, {Reach + DX, Reach + DY}, Width, 0);
+    Line(Scratch, {Reach, Reach}, {Reach + DX, Reach + DY}, Width, 0, &Cache);
     for (int32_t Y = 0; Y < Scratch.Height(); ++Y) {
       const TDibPixel* Row = Scratch.ScanLine(Y);
       for (int32_t X = 0; X < Scratch.Width();) {
@@ -204,31 +184,34 @@ const TStamp& StepStamp(int64_t Width, int64_t DX, int64_t DY) {
         }
         const int32_t Start = X;
         while (X < Scratch.Width() && Row[X] == 0) ++X;
-        Stamps[Index].Spans.push_back({Y - Reach, Start - Reach, X - Reach});
+        Pen.Stamps[Index].Spans.push_back({Y - Reach, Start - Reach, X - Reach});
       }
     }
-    Made[Index] = true;
+    Pen.Made[Index] = true;
   }
-  return Stamps[Index];
+  return Pen.Stamps[Index];
 }
 
 bool IsStep(TPoint64 From, TPoint64 To) {
   return std::abs(To.X - From.X) <= 1 && std::abs(To.Y - From.Y) <= 1;
 }
 
-void Segment(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color) {
-  if (Width <= 1 || Width > MaxStampWidth || !IsStep(From, To))
-    return Line(Bitmap, From, To, Width, Color);
-  for (const TStamp::TSpan& S : StepStamp(Width, To.X - From.X, To.Y - From.Y).Spans)
+void Segment(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color,
+             TCache* Cache) {
+  if (!Cache || Width <= 1 || Width > TPenShapes::MaxStampWidth || !IsStep(From, To))
+    return Line(Bitmap, From, To, Width, Color, Cache);
+  for (const TStamp::TSpan& S : StepStamp(*Cache, Width, To.X - From.X, To.Y - From.Y).Spans)
     clip::Span(Bitmap, From.X + S.Left, From.X + S.Right, From.Y + S.Y, Color);
 }
 
 }  // namespace
 
 void Polyline(TBitmap& Bitmap, std::span<const TPoint64> Points, bool Closed, int64_t Width,
-              TDibPixel Color) {
-  for (size_t I = 1; I < Points.size(); ++I) Segment(Bitmap, Points[I - 1], Points[I], Width, Color);
-  if (Closed && !Points.empty()) Segment(Bitmap, Points.back(), Points.front(), Width, Color);
+              TDibPixel Color, TCache* Cache) {
+  for (size_t I = 1; I < Points.size(); ++I)
+    Segment(Bitmap, Points[I - 1], Points[I], Width, Color, Cache);
+  if (Closed && !Points.empty())
+    Segment(Bitmap, Points.back(), Points.front(), Width, Color, Cache);
 }
 
 }  // namespace gdi::raster

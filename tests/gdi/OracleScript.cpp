@@ -102,13 +102,14 @@ TSheet ReadSheet(const std::string& Path) {
   return Sheet;
 }
 
-void Draw(const TSheet& Sheet, TBitmap& Bitmap) {
+void Draw(const TSheet& Sheet, TBitmap& Bitmap, int Times) {
   Bitmap.SetSize(0, 0);
   Bitmap.SetSize(Sheet.Width, Sheet.Height);
   TCanvas& Canvas = Bitmap.Canvas();
   Canvas.Pen() = TPen();
   Canvas.Brush() = TBrush();
-  for (const std::string& Op : Sheet.Ops) Run(Op, Canvas);
+  for (const std::string& Op : Sheet.Ops)
+    for (int I = 0; I < (Op.starts_with("lineto") ? 1 : Times); ++I) Run(Op, Canvas);
 }
 
 }  // namespace gdi::oracle

@@ -24,7 +24,9 @@ struct TSheet {
 
 // Throws std::runtime_error on an unreadable file or an unknown operation.
 TSheet ReadSheet(const std::string& Path);
-// Sizes Bitmap to the sheet and draws it.
-void Draw(const TSheet& Sheet, TBitmap& Bitmap);
+// Sizes Bitmap to the sheet and draws it, each operation Times times in a row except those that
+// move the pen (a shape drawn again over itself looks the same, but the canvas's cache notes it,
+// records it, then draws it from the record).
+void Draw(const TSheet& Sheet, TBitmap& Bitmap, int Times = 1);
 
 }  // namespace gdi::oracle

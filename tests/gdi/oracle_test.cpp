@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -135,6 +136,23 @@ TEST_P(OracleSheet, CasesMatchTheOracle) {
     RecordProperty("kind_" + Kind, Text);
     std::printf("  %-10s %s\n", Kind.c_str(), Text);
   }
+}
+
+// The cache changes what a drawing costs, never its pixels: each sheet drawn without a cache, and
+// with every shape drawn three times over on a canvas with one (noted, recorded, then drawn from
+// the record), comes out the same.
+TEST_P(OracleSheet, CacheLeavesEveryPixelAsItIs) {
+  const oracle::TSheet Sheet = oracle::ReadSheet(OracleDir + "/" + GetParam() + ".txt");
+  TBitmap Uncached, Cached;
+  Uncached.Canvas().SetCache(nullptr);
+  oracle::Draw(Sheet, Uncached);
+  oracle::Draw(Sheet, Cached, 3);
+  ASSERT_EQ(Cached.Bits().size(), Uncached.Bits().size());
+  const auto [Differs, Other] =
+      std::mismatch(Cached.Bits().begin(), Cached.Bits().end(), Uncached.Bits().begin());
+  const auto At = Differs - Cached.Bits().begin();
+  EXPECT_TRUE(Differs == Cached.Bits().end())
+      << "first differing pixel: (" << At % Sheet.Width << ", " << At / Sheet.Width << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, OracleSheet,

@@ -146,19 +146,19 @@ TEST(WideLineBody, CornersAreWholePixelsAroundTheLine) {
 TEST(ArcPath, StartsAtTheFirstRayAndStopsAtTheSecond) {
   const TBox Box{0, 0, 9, 9};
   // East to north on a 9 x 9 circle: from the right end of the middle row up to the top.
-  const std::vector<TPoint64> Path = ArcPath(Box, {9, 4}, {4, 0}).Points;
+  const std::vector<TPoint64> Path = ArcPath(Box, {9, 4}, {4, 0}, nullptr).Points;
   ASSERT_FALSE(Path.empty());
   EXPECT_EQ(Path.front(), (TPoint64{8, 4}));
   EXPECT_EQ(Path.back(), (TPoint64{5, 0}));
   for (const TPoint64& P : Path) EXPECT_TRUE(P.X >= 4 && P.Y <= 4);
   // Coinciding rays go the whole way round; through a pixel, they come back to it.
-  const TArcPath Whole = ArcPath(Box, {9, 4}, {9, 4});
+  const TArcPath Whole = ArcPath(Box, {9, 4}, {9, 4}, nullptr);
   EXPECT_TRUE(Whole.WholeTurn);
   EXPECT_EQ(Whole.Points.size(), EllipseRing(9, 9).size() + 1);
   EXPECT_EQ(Whole.Points.front(), Whole.Points.back());
-  const TArcPath Between = ArcPath(Box, {9, 0}, {9, 0});
+  const TArcPath Between = ArcPath(Box, {9, 0}, {9, 0}, nullptr);
   EXPECT_EQ(Between.Points.size(), EllipseRing(9, 9).size());
-  EXPECT_FALSE(ArcPath(Box, {9, 4}, {4, 0}).WholeTurn);
+  EXPECT_FALSE(ArcPath(Box, {9, 4}, {4, 0}, nullptr).WholeTurn);
   EXPECT_EQ(PieCentre(Box), (TPoint64{4, 4}));
   EXPECT_EQ(PieCentre(TBox{-9, -9, 0, 0}), (TPoint64{-5, -5}));
 }
@@ -184,7 +184,7 @@ TEST(ArcPath, StartsAndEndsWhereGdiDoes) {
       {{-7, -5, -1, 1}, {-4, -6}, {-4, 2}, {-4, -5}, {-4, 0}},  // a box left of and above the origin
   };
   for (const TCase& C : Cases) {
-    const std::vector<TPoint64> Path = ArcPath(C.Box, C.Start, C.End).Points;
+    const std::vector<TPoint64> Path = ArcPath(C.Box, C.Start, C.End, nullptr).Points;
     ASSERT_FALSE(Path.empty());
     EXPECT_EQ(Path.front(), C.First) << C.Start.X << "," << C.Start.Y;
     EXPECT_EQ(Path.back(), C.Last) << C.End.X << "," << C.End.Y;
