@@ -1,15 +1,11 @@
 #include "reader/ReadCommandLine.h"
 
-#include <algorithm>
-#include <array>
-
 #include "sensor/OptionText.h"
+#include "sensor/SensorModels.h"
 
 namespace reader {
 
 namespace {
-
-constexpr std::array<int32_t, 5> ModelTravels = {90, 180, 270, 345, 360};  // degrees
 
 constexpr int64_t LongestInterval = 24 * 3600 * 1000;  // ms: a reading a day
 
@@ -30,10 +26,12 @@ bool TReadOptions::Parse(std::string_view Argument, std::string& Error) {
   if (const options::TMatch Model = options::Match(Argument, "--model"); Model.Matches) {
     const std::string_view Value = Model.Value.value_or("");
     const std::optional<int32_t> Degrees = options::Number<int32_t>(Value);
-    if (!Degrees || std::ranges::find(ModelTravels, *Degrees) == ModelTravels.end()) {
-      Error = options::BadValue(Value, "--model", "90, 180, 270, 345 or 360");
+    const std::optional<max186::TSensorModel> Chosen =
+        Degrees ? max186::ModelWithTravel(*Degrees) : std::nullopt;
+    if (Chosen) {
+      Travel = Chosen->TravelTenths;
     } else {
-      Travel = *Degrees * 10;
+      Error = options::BadValue(Value, "--model", "90, 180, 270, 345 or 360");
     }
     return true;
   }

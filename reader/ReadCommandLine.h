@@ -11,11 +11,12 @@
 #include "readings/Formats.h"
 #include "readings/OutputOptions.h"
 #include "sensor/AccessOptions.h"
+#include "sensor/SensorModels.h"
 
 namespace reader {
 
 struct TReadOptions {
-  int32_t Travel = 3450;  // the sensor model's travel in tenths of a degree (--model)
+  int32_t Travel = max186::KRW345.TravelTenths;  // the model's travel in tenths (--model)
   std::chrono::milliseconds Interval{100};
   std::optional<uint64_t> Count;  // none: until interrupted
   readings::TFormat Format = readings::TFormat::Text;

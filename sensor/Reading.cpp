@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "sensor/PortAccess.h"
-#include "sensor/max186.h"
+#include "sensor/Measurement.h"
 
 namespace max186 {
 
@@ -43,10 +43,7 @@ TReadings::TReadings(TClock& Clock) : FClock(&Clock) {}
 
 TReading TReadings::Take(int32_t Travel) {
   const std::chrono::system_clock::time_point Time = FClock->Wall();
-  uint16_t S1 = 0;
-  uint16_t S2 = 0;
-  ReadMAX186(1, S1);
-  ReadMAX186(2, S2);
+  const auto [S1, S2] = ReadSamples();
   const TReading Reading = MakeReading(Time, Travel, S1, S2, PortAccess().Failed());
   for (TReadingSink* Sink : FSinks) Sink->Take(Reading);
   return Reading;

@@ -47,7 +47,7 @@ class TReadingSink {
   virtual void Take(const TReading& Reading) = 0;
 };
 
-// The road every reading takes: one cycle reads channel 1, then channel 2 (ReadMAX186), makes the
+// The road every reading takes: one cycle reads channel 1, then channel 2 (ReadSamples), makes the
 // record with the time the cycle began, and hands it to each connected sink in the order they
 // were connected.
 class TReadings {
