@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/vcl/SysUtils.h"
-#include "sensor/Measurement.h"
 
 namespace display {
 
@@ -23,16 +22,17 @@ int32_t TravelTimesSample(int32_t Max, uint16_t Sample) {
 TForm1::TForm1(QWidget* Parent) : TSensorForm(Parent, {312, 223, 154, 235}) { FormCreate(this); }
 
 void TForm1::TavrinTest() {
-  const auto [S1, S2] = max186::ReadSamples();
+  // The single thread cannot change Max during the cycle: the record's travel serves both results.
+  const max186::TReading Reading = Readings.Take(AnalogMeter1->Max());
   // Channel 1 carries the full travel: without it there is nothing to measure against.
-  if (S1 == 0) return;
-  // The single thread cannot change Max between these lines, so one product serves both results.
-  const int32_t P = TravelTimesSample(AnalogMeter1->Max(), S2);
+  if (Reading.S1 == 0) return;
+  const int32_t P = TravelTimesSample(Reading.Travel, Reading.S2);
   // The needle in tenths of a degree, truncated; the dial holds it within its scale.
-  AnalogMeter1->SetValue(static_cast<int32_t>(std::trunc(static_cast<long double>(P) / S1)));
-  // The display in degrees, rounded by the format and not limited.
-  const long double Q = static_cast<long double>(P) / static_cast<int32_t>(S1 * 10);
-  LCDLabel1->SetCaption(vcl::Format("%5.1f", Q));
+  AnalogMeter1->SetValue(
+      static_cast<int32_t>(std::trunc(static_cast<long double>(P) / Reading.S1)));
+  // The display in degrees, Max x S2 / (S1 x 10): the record's angle, rounded by the format and
+  // not limited.
+  LCDLabel1->SetCaption(vcl::Format("%5.1f", *Reading.Angle));
 }
 
 void TForm1::SelectModel(const max186::TSensorModel& Model) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include "platform/vcl/Forms.h"
+#include "program/SignalTitle.h"
+#include "sensor/Reading.h"
 #include "sensor/SensorModels.h"
 #include "sensor/max186.h"
 
@@ -29,6 +31,10 @@ template <class TUi>
 class TSensorForm : public QMainWindow, public TUi {
  public:
   QTimer* Timer1;
+
+  // The road of the window's readings: each cycle's record goes through it to the title and to the
+  // outputs the program connects.
+  max186::TReadings Readings;
 
   // One measurement: channels 1 and 2, then what the window shows of them.
   virtual void TavrinTest() = 0;
@@ -69,6 +75,7 @@ class TSensorForm : public QMainWindow, public TUi {
     Wire(this->NKRW360, &TSensorForm::NKRW360Click);
     Wire(this->Port378, &TSensorForm::Port378Click);
     Wire(this->Port278, &TSensorForm::Port278Click);
+    Readings.Connect(FSignalTitle);
 
     // The timer runs from the start; its first tick comes once the event loop runs.
     Timer1->start();
@@ -79,6 +86,8 @@ class TSensorForm : public QMainWindow, public TUi {
 
  private:
   static constexpr int TimerInterval = 100;  // ms between measurements
+
+  TSignalTitle FSignalTitle{*this, Readings};
 
   // A menu entry calls its handler with itself as the sender.
   void Wire(QAction* Entry, void (TSensorForm::*Handler)(QObject*)) {

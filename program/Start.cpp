@@ -1,28 +1,75 @@
 #include "program/Start.h"
 
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "readings/MqttPublisher.h"
+#include "readings/OutputOptions.h"
+#include "readings/RecordFile.h"
 #include "sensor/AccessOptions.h"
 #include "sensor/PortAccess.h"
 
 namespace program {
 
+namespace {
+
+// How long a closing window gives the broker to take its last readings.
+constexpr std::chrono::seconds FinalDelivery(2);
+
+}  // namespace
+
 int Run(int& Argc, char** Argv, const TProgramInfo& Info,
-        const std::function<void(vcl::TApplication&)>& CreateForms) {
+        const std::function<max186::TReadings&(vcl::TApplication&)>& CreateForms) {
+  const std::string Name(Info.Name);
+  // A problem of an output: the broker's come and go on standard error only; the log file's also
+  // in a message box (ReportProblem).
+  const readings::TReport ToStandardError = [&Name](const std::string& Message) {
+    std::fprintf(stderr, "%s: %s\n", Name.c_str(), Message.c_str());
+  };
+  static const std::string OptionsHelp = std::string(max186::AccessOptionsHelp) +
+                                         std::string(readings::LogOptionsHelp) +
+                                         std::string(readings::PublishOptionsHelp);
   max186::TAccessOptions Access;
+  readings::TLogOptions Log;
+  readings::TPublishOptions Publish;
+  // Made before the application, so that they outlive the forms that feed them.
+  std::unique_ptr<readings::TRecordFile> LogFile;
+  std::optional<readings::TMqttPublisher> Publisher;
+
   vcl::TApplication Application(
       Argc, Argv,
-      {Info.Name, Info.Purpose, max186::AccessOptionsHelp,
-       [&Access](std::string_view Argument, std::string& Error) {
-         return Access.Parse(Argument, Error);
+      {Info.Name, Info.Purpose, OptionsHelp,
+       [&](std::string_view Argument, std::string& Error) {
+         return Access.Parse(Argument, Error) || Log.Parse(Argument, Error) ||
+                Publish.Parse(Argument, Error);
        }});
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
+  if (const std::string Conflict = Publish.Conflict(); !Conflict.empty()) {
+    ToStandardError(Conflict + " (see --help)");
+    return 2;
+  }
+  if (!Log.File.empty()) {
+    std::string Error;
+    LogFile = readings::TRecordFile::Open(Log.File, readings::TFormat::Csv, max186::ReportProblem,
+                                          Error);
+    if (!LogFile) {
+      ToStandardError(Error);
+      return 2;
+    }
+  }
+  if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError);
 
   max186::UseAccessOptions(Access);
   max186::SetProblemHook(vcl::ShowErrorLater);
-  CreateForms(Application);
-  return Application.Run();
+  max186::TReadings& Readings = CreateForms(Application);
+  if (LogFile) Readings.Connect(*LogFile);
+  if (Publisher) Readings.Connect(*Publisher);
+  const int Status = Application.Run();
+  if (Publisher) Publisher->Flush(FinalDelivery);
+  return Status;
 }
 
 }  // namespace program

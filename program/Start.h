@@ -1,12 +1,14 @@
 #pragma once
 // The start of both window programs: the command line with the options that choose how the sensor
-// is reached, the application, the main form and the message loop.
+// is reached and where the readings go, the application, the main form, its outputs and the
+// message loop.
 //
 //   int main(int argc, char* argv[]) { return program::Run(argc, argv, Program, display::Form1); }
 #include <functional>
 #include <string_view>
 
 #include "platform/vcl/Application.h"
+#include "sensor/Reading.h"
 
 namespace program {
 
@@ -15,14 +17,16 @@ struct TProgramInfo {
   std::string_view Purpose;  // one line for --help
 };
 
-// Runs the program whose main form CreateForms creates; returns the exit status.
+// Runs the program whose main form CreateForms creates, returning the road of the form's readings
+// for the outputs to join; returns the exit status.
 int Run(int& Argc, char** Argv, const TProgramInfo& Info,
-        const std::function<void(vcl::TApplication&)>& CreateForms);
+        const std::function<max186::TReadings&(vcl::TApplication&)>& CreateForms);
 
 template <class TForm>
 int Run(int& Argc, char** Argv, const TProgramInfo& Info, TForm*& Form) {
-  return Run(Argc, Argv, Info, [&Form](vcl::TApplication& Application) {
+  return Run(Argc, Argv, Info, [&Form](vcl::TApplication& Application) -> max186::TReadings& {
     Application.CreateForm(Form);
+    return Form->Readings;
   });
 }
 

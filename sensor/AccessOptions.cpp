@@ -1,10 +1,10 @@
 #include "sensor/AccessOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "sensor/DirectIo.h"
+#include "sensor/OptionText.h"
 #include "sensor/Ppdev.h"
 #include "sensor/SimulatedPort.h"
 #include "sensor/SystemCalls.h"
@@ -14,33 +14,10 @@ namespace max186 {
 
 namespace {
 
-// The value of "--Name=VALUE" when Argument is that option, with or without a value.
-struct TOption {
-  bool Matches = false;
-  std::optional<std::string_view> Value;
-};
-
-TOption Match(std::string_view Argument, std::string_view Name) {
-  if (!Argument.starts_with(Name)) return {};
-  const std::string_view Rest = Argument.substr(Name.size());
-  if (Rest.empty()) return {true, std::nullopt};
-  if (Rest.front() != '=') return {};
-  return {true, Rest.substr(1)};
-}
-
-template <class T>
-std::optional<T> Number(std::string_view Text) {
-  T Value{};
-  const char* End = Text.data() + Text.size();
-  const std::from_chars_result Parsed = std::from_chars(Text.data(), End, Value);
-  if (Text.empty() || Parsed.ec != std::errc() || Parsed.ptr != End) return std::nullopt;
-  return Value;
-}
-
-std::string BadValue(std::string_view Value, std::string_view Option, std::string_view Expected) {
-  return "bad value '" + std::string(Value) + "' for " + std::string(Option) + ": expected " +
-         std::string(Expected);
-}
+using options::BadValue;
+using options::Match;
+using options::Number;
+using options::TMatch;
 
 constexpr std::string_view Conflict = "--simulate and --port-access exclude each other";
 
@@ -58,7 +35,7 @@ const std::string_view AccessOptionsHelp =
     "                             for ports faster than the converter (0 to 10000; default 0)\n";
 
 bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
-  if (const TOption Simulate = Match(Argument, "--simulate"); Simulate.Matches) {
+  if (const TMatch Simulate = Match(Argument, "--simulate"); Simulate.Matches) {
     std::optional<double> Position;
     if (Simulate.Value) {
       Position = Number<double>(*Simulate.Value);
@@ -73,7 +50,7 @@ bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
     SimulatedPosition = Position;
     return true;
   }
-  if (const TOption Access = Match(Argument, "--port-access"); Access.Matches) {
+  if (const TMatch Access = Match(Argument, "--port-access"); Access.Matches) {
     if (Access.Value != "ppdev" && Access.Value != "direct") {
       Error = BadValue(Access.Value.value_or(""), "--port-access", "ppdev or direct");
       return true;
@@ -83,7 +60,7 @@ bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
     MethodChosen = true;
     return true;
   }
-  if (const TOption Wait = Match(Argument, "--conversion-wait"); Wait.Matches) {
+  if (const TMatch Wait = Match(Argument, "--conversion-wait"); Wait.Matches) {
     const std::optional<uint32_t> Microseconds = Number<uint32_t>(Wait.Value.value_or(""));
     if (!Microseconds || *Microseconds > MaxConversionWait) {
       Error =

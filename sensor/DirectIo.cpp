@@ -6,11 +6,13 @@ namespace max186 {
 TDirectPort::TDirectPort(TSystemCalls& System) : FSystem(System) {}
 
 void TDirectPort::Write(uint16_t Address, uint8_t Data) {
-  if (Allowed(Address)) FSystem.Outb(Data, Address);
+  FFailed = !Allowed(Address);
+  if (!FFailed) FSystem.Outb(Data, Address);
 }
 
 uint8_t TDirectPort::Read(uint16_t Address) {
-  return Allowed(Address) ? FSystem.Inb(Address) : 0xFF;
+  FFailed = !Allowed(Address);
+  return FFailed ? 0xFF : FSystem.Inb(Address);
 }
 
 // Permission is asked for a port's three registers at once, from the first address met that no

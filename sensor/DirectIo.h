@@ -19,6 +19,7 @@ class TDirectPort final : public TPortAccess {
   // reads give $FF, as a floating bus does.
   void Write(uint16_t Address, uint8_t Data) override;
   uint8_t Read(uint16_t Address) override;
+  bool Failed() const override { return FFailed; }
 
  private:
   struct TPermission {
@@ -31,6 +32,7 @@ class TDirectPort final : public TPortAccess {
 
   TSystemCalls& FSystem;
   std::vector<TPermission> FPermissions;
+  bool FFailed = false;  // the last access was refused
 };
 
 }  // namespace max186

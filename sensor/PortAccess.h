@@ -21,6 +21,10 @@ class TPortAccess {
   // Waits Microseconds on the port's own time base; the real ports busy-wait, since a sleep would
   // overshoot a few microseconds by orders of magnitude.
   virtual void Pause(uint32_t Microseconds);
+
+  // Whether the last access failed: the port could not be opened or refused the access. A port
+  // that cannot fail (the simulated one) never has.
+  virtual bool Failed() const { return false; }
 };
 
 // The three registers of a parallel port (data, status, control) lie at its base address and the

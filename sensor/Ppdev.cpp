@@ -75,14 +75,15 @@ TPpdevPort::~TPpdevPort() {
 
 void TPpdevPort::Write(uint16_t Address, uint8_t Data) {
   const TOpened& Port = PortAt(Address);
-  if (Port.Fd < 0) return;
+  FFailed = Port.Fd < 0;
+  if (FFailed) return;
   switch (static_cast<uint16_t>(Address - Port.Base)) {
     case 0:
-      FSystem.Ioctl(Port.Fd, PPWDATA, &Data);
+      FFailed = FSystem.Ioctl(Port.Fd, PPWDATA, &Data) < 0;
       break;
     case ControlOffset: {
       uint8_t Control = Data & static_cast<uint8_t>(~DirectionBit);
-      FSystem.Ioctl(Port.Fd, PPWCONTROL, &Control);
+      FFailed = FSystem.Ioctl(Port.Fd, PPWCONTROL, &Control) < 0;
       break;
     }
     default:  // the status register is read-only
@@ -92,7 +93,8 @@ void TPpdevPort::Write(uint16_t Address, uint8_t Data) {
 
 uint8_t TPpdevPort::Read(uint16_t Address) {
   const TOpened& Port = PortAt(Address);
-  if (Port.Fd < 0) return 0xFF;
+  FFailed = Port.Fd < 0;
+  if (FFailed) return 0xFF;
   unsigned long Request = 0;
   switch (static_cast<uint16_t>(Address - Port.Base)) {
     case 0:
@@ -109,7 +111,8 @@ uint8_t TPpdevPort::Read(uint16_t Address) {
       return 0xFF;
   }
   uint8_t Value = 0xFF;
-  return FSystem.Ioctl(Port.Fd, Request, &Value) < 0 ? 0xFF : Value;
+  FFailed = FSystem.Ioctl(Port.Fd, Request, &Value) < 0;
+  return FFailed ? 0xFF : Value;
 }
 
 const TPpdevPort::TOpened& TPpdevPort::PortAt(uint16_t Address) {

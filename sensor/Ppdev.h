@@ -28,6 +28,7 @@ class TPpdevPort final : public TPortAccess {
   // floating bus does.
   void Write(uint16_t Address, uint8_t Data) override;
   uint8_t Read(uint16_t Address) override;
+  bool Failed() const override { return FFailed; }
 
  private:
   struct TOpened {
@@ -42,6 +43,7 @@ class TPpdevPort final : public TPortAccess {
 
   TSystemCalls& FSystem;
   std::vector<TOpened> FOpened;
+  bool FFailed = false;  // the last access went nowhere
 };
 
 }  // namespace max186

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/vcl/SysUtils.h"
+#include "sensor/Clock.h"
 #include "sensor/SimulatedPort.h"
 #include "sensor/max186.h"
 #include "tests/sensor/PortFixture.h"
@@ -35,6 +36,7 @@ class WindowFixture : public PortFixture {
       return Sample * 1000 + 500;
     });
     Form = std::make_unique<TForm>();
+    Form->Readings.SetClock(Clock);
     TimerWasRunning = Form->Timer1->isActive();
     Form->Timer1->stop();
     Form->show();
@@ -85,6 +87,11 @@ class WindowFixture : public PortFixture {
     return Marks;
   }
 
+  // The window's title, in UTF-8.
+  std::string Title() const { return Form->windowTitle().toStdString(); }
+
+  // The time of the window's readings, moved by the test.
+  max186::TManualClock Clock;
   uint16_t S1 = 0;
   uint16_t S2 = 0;
   bool TimerWasRunning = false;  // whether the window started its timer

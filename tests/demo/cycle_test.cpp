@@ -49,6 +49,29 @@ TEST_F(DemoWindow, ReadsChannelOneThenChannelTwo) {
   EXPECT_EQ(Conversions, std::vector<int>({1, 2}));
 }
 
+// A port where nothing answers leaves dial and display as they were; after more than a second of
+// it the title says so, until the next good reading.
+TEST_F(DemoWindow, TheTitleTellsOfASilentSensor) {
+  using namespace std::chrono_literals;
+  Measure(4095, 2047);
+  EXPECT_EQ(Title(), "Tavrin");
+  Form->Port278Click(Form.get());  // the simulated sensor answers at $378 only
+  for (int Tick = 1; Tick <= 11; ++Tick) {
+    Clock.Advance(100ms);
+    Measure(4095, 4095);
+  }
+  EXPECT_EQ(Title(), "Tavrin") << "one second of silence, not more";
+  Clock.Advance(100ms);
+  Measure(4095, 4095);
+  EXPECT_EQ(Title(), "Tavrin \u2014 pas de signal");
+  EXPECT_EQ(Meter().Value(), 1724) << "the needle stays as it was";
+  EXPECT_EQ(Display().Caption(), "172.5");
+  Form->Port378Click(Form.get());
+  Measure(4095, 4095);
+  EXPECT_EQ(Title(), "Tavrin");
+  EXPECT_EQ(Display().Caption(), "345.0");
+}
+
 TEST_F(DemoWindow, ChannelOneAtZeroChangesNothing) {
   Measure(0, 2047);
   EXPECT_EQ(Meter().Value(), 0);

@@ -52,6 +52,25 @@ TEST_F(ReadingWindow, ChannelOneAtZeroChangesNothing) {
   EXPECT_EQ(Form->AngleLabel->Caption(), "345\xB0");
 }
 
+// A silent channel 1 leaves the angle as it was; after more than a second of it the title says so,
+// until the next good reading.
+TEST_F(ReadingWindow, TheTitleTellsOfASilentSensor) {
+  using namespace std::chrono_literals;
+  EXPECT_EQ(Measure(4000, 2000), "172.5\xB0");
+  EXPECT_EQ(Title(), "Tavrin");
+  for (int Tick = 1; Tick <= 11; ++Tick) {
+    Clock.Advance(100ms);
+    Measure(0, 2000);
+  }
+  EXPECT_EQ(Title(), "Tavrin") << "one second of silence, not more";
+  Clock.Advance(100ms);
+  EXPECT_EQ(Measure(0, 2000), "172.5\xB0") << "the angle stays as it was";
+  EXPECT_EQ(Title(), "Tavrin \u2014 pas de signal");
+  Clock.Advance(100ms);
+  EXPECT_EQ(Measure(4000, 1000), " 86.3\xB0");
+  EXPECT_EQ(Title(), "Tavrin");
+}
+
 TEST_F(ReadingWindow, FullTravelOfTheShortestModelHasOneLeadingBlank) {
   Form->NKRW90Click(Form.get());
   EXPECT_EQ(Measure(3000, 3000), " 90.0\xB0");

@@ -1,0 +1,27 @@
+#pragma once
+// The window's title tells when the sensor is not heard: "Tavrin — pas de signal" once channel 1 has
+// read 0, or the port has failed, for more than a second, and "Tavrin" again at the next good
+// reading. While the readings are good the title is the form's own and never touched.
+#include <QString>
+#include <QWidget>
+
+#include "readings/SignalWatch.h"
+#include "sensor/Reading.h"
+
+namespace program {
+
+class TSignalTitle final : public max186::TReadingSink {
+ public:
+  // Takes the time of each record from the clock of Readings.
+  TSignalTitle(QWidget& Window, const max186::TReadings& Readings);
+
+  void Take(const max186::TReading& Reading) override;
+
+ private:
+  QWidget& FWindow;
+  const max186::TReadings& FReadings;
+  readings::TSignalWatch FWatch;
+  QString FTitle;  // the form's own
+};
+
+}  // namespace program

@@ -1,0 +1,28 @@
+#pragma once
+// The system's clocks with sleeps that SIGINT and SIGTERM end: the two signals are blocked from
+// the clock's making on, in every thread started after it, and taken only while sleeping, so that
+// a signal can never slip in between a check and the sleep.
+#include <signal.h>
+
+#include "sensor/Clock.h"
+
+namespace reader {
+
+class TSignalClock final : public max186::TClock {
+ public:
+  // Make it before any thread starts.
+  TSignalClock();
+  ~TSignalClock() override;
+
+  TWallTime Wall() override;
+  TSteadyTime Steady() override;
+  // False, at once and from then on, once one of the signals has come.
+  bool SleepUntil(TSteadyTime Deadline) override;
+
+ private:
+  sigset_t FSignals;
+  sigset_t FPrevious;
+  bool FStopped = false;
+};
+
+}  // namespace reader

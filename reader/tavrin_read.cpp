@@ -1,0 +1,89 @@
+// tavrin_read: reads a Tavrin rotary sensor at a steady cadence and writes one record a reading
+// (time, travel, S1, S2, angle, status) as text, CSV or JSON lines, to standard output or a file,
+// and publishes it to an MQTT broker when asked. No window.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "readings/Cadence.h"
+#include "readings/MqttPublisher.h"
+#include "readings/RecordFile.h"
+#include "sensor/AccessOptions.h"
+#include "sensor/PortAccess.h"
+#include "sensor/Reading.h"
+#include "sensor/max186.h"
+#include "reader/ReadCommandLine.h"
+#include "reader/SignalClock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* Name = "tavrin_read";
+constexpr const char* Version = "1.0.0.0";
+constexpr auto FlushTimeout = 10s;  // for the broker to take the last readings
+
+void Report(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", Name, Message.c_str()); }
+
+// One exchange before the first reading opens the port, so that a port that cannot be used stops
+// the program before it writes anything; the back end has said why on standard error.
+bool PortWorks() {
+  uint16_t Sample = 0;
+  max186::ReadMAX186(1, Sample);
+  return !max186::PortAccess().Failed();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Before any thread starts, so that only the sleeps between readings take the signals.
+  reader::TSignalClock Clock;
+
+  const reader::TCommandLine Line =
+      reader::ReadCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  switch (Line.Action) {
+    case reader::TCommandLine::Refuse:
+      std::fprintf(stderr, "%s: %s (see --help)\n", Name, Line.Error.c_str());
+      return 2;
+    case reader::TCommandLine::ShowHelp:
+      std::fputs(reader::HelpText().c_str(), stdout);
+      return 0;
+    case reader::TCommandLine::ShowVersion:
+      std::printf("%s %s\n", Name, Version);
+      return 0;
+    case reader::TCommandLine::Start:
+      break;
+  }
+
+  max186::UseAccessOptions(Line.Access);
+  if (!PortWorks()) return 1;
+
+  std::unique_ptr<readings::TRecordFile> Output;
+  if (Line.Read.Output.empty()) {
+    Output = readings::TRecordFile::StandardOutput(Line.Read.Format, Report);
+  } else {
+    std::string Error;
+    Output = readings::TRecordFile::Open(Line.Read.Output, Line.Read.Format, Report, Error);
+    if (!Output) {
+      Report(Error);
+      return 2;
+    }
+  }
+  std::optional<readings::TMqttPublisher> Publisher;
+  if (Line.Publish.Target) Publisher.emplace(Line.Publish.Mqtt(), Report);
+
+  max186::TReadings Readings(Clock);
+  Readings.Connect(*Output);
+  if (Publisher) Readings.Connect(*Publisher);
+  readings::RunCycles(Readings, Line.Read.Travel, Line.Read.Interval, Line.Read.Count);
+
+  if (Publisher && !Publisher->Flush(FlushTimeout)) {
+    Report("the MQTT broker at " + Line.Publish.Target->Where() + " has not taken " +
+           std::to_string(Publisher->Waiting()) + " readings after " +
+           std::to_string(FlushTimeout.count()) + " s; they are lost");
+    return 1;
+  }
+  return 0;
+}

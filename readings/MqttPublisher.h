@@ -1,0 +1,94 @@
+#pragma once
+// Records published to an MQTT broker, one JSON message each (QoS 1, retained, so that the broker
+// keeps the last one for newcomers), on the topic given and nothing else. The measuring thread only
+// queues: a thread of the publisher's own talks to the broker. When the broker goes away the
+// records wait, up to ten minutes of them, and go out in order once it is back; the publisher
+// reconnects with a growing pause, and drops and counts the records beyond those ten minutes.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "readings/RecordFile.h"
+#include "readings/RecordQueue.h"
+#include "sensor/Clock.h"
+#include "sensor/Reading.h"
+
+struct mosquitto;
+
+namespace readings {
+
+// mqtt://HOST[:PORT]/TOPIC or mqtts://… (TLS, checked against the system's CA store).
+struct TMqttTarget {
+  bool Tls = false;
+  std::string Host;   // a name or an address; an IPv6 address is written in brackets in the URL
+  uint16_t Port = 0;  // 1883, or 8883 with TLS, unless the URL gives one
+  std::string Topic;  // no wildcards
+
+  // "host:1883/topic", for messages.
+  std::string Where() const;
+};
+std::optional<TMqttTarget> ParseMqttUrl(std::string_view Url);
+
+struct TMqttOptions {
+  TMqttTarget Target;
+  std::string User;      // empty: none
+  std::string Password;  // sent only with a user
+};
+
+class TMqttPublisher final : public max186::TReadingSink {
+ public:
+  TMqttPublisher(TMqttOptions Options, TReport Report,
+                 max186::TClock& Clock = max186::SystemClock());
+  ~TMqttPublisher() override;
+
+  void Take(const max186::TReading& Reading) override;
+
+  // Waits until the broker has acknowledged every record taken, for at most Timeout; returns
+  // whether it has.
+  bool Flush(std::chrono::milliseconds Timeout);
+  // Records not yet acknowledged, and records dropped since the start.
+  size_t Waiting();
+  uint64_t Dropped();
+
+ private:
+  void Run();
+  void Connect();
+  void PublishWaiting();
+  void Lose(const std::string& Why);
+  void Service(short Events);
+  void ReportDropped();
+
+  static void OnConnect(mosquitto*, void* Self, int Code);
+  static void OnDisconnect(mosquitto*, void* Self, int Code);
+  static void OnPublish(mosquitto*, void* Self, int Id);
+
+  const TMqttOptions FOptions;
+  const TReport FReport;
+  max186::TClock& FClock;
+  const int FWakeFd;  // an eventfd: Take and the destructor wake the thread through it
+
+  std::mutex FMutex;  // guards the queue and the counts
+  std::condition_variable FDelivered;
+  TRecordQueue FQueue;
+
+  // The thread's own.
+  mosquitto* FClient = nullptr;
+  bool FConnected = false;       // the broker accepted the connection
+  std::optional<std::string> FLost;  // the connection ended inside a callback, for this reason
+  unsigned FFailures = 0;        // attempts failed since the last connection
+  bool FAway = false;            // the broker was reported unreachable
+  uint64_t FReportedDropped = 0;  // drops already told of
+  max186::TClock::TSteadyTime FNextAttempt;
+  max186::TClock::TSteadyTime FAttemptStarted;
+
+  std::atomic<bool> FStopping = false;
+  std::thread FThread;
+};
+
+}  // namespace readings

@@ -1,0 +1,117 @@
+// tavrin_read's command line: its own options, the shared ones, and every bad one named.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/ReadCommandLine.h"
+#include "reader/SignalClock.h"
+
+namespace {
+
+using reader::TCommandLine;
+using testing::HasSubstr;
+using namespace std::chrono;
+
+TEST(CommandLine, Defaults) {
+  const TCommandLine Line = reader::ReadCommandLine({});
+  EXPECT_EQ(Line.Action, TCommandLine::Start);
+  EXPECT_EQ(Line.Read.Travel, 3450);
+  EXPECT_EQ(Line.Read.Interval, 100ms);
+  EXPECT_FALSE(Line.Read.Count);
+  EXPECT_EQ(Line.Read.Format, readings::TFormat::Text);
+  EXPECT_EQ(Line.Read.Output, "");
+  EXPECT_FALSE(Line.Publish.Target);
+  EXPECT_EQ(Line.Access.Method, max186::TAccessMethod::Ppdev);
+}
+
+TEST(CommandLine, EveryOption) {
+  const TCommandLine Line = reader::ReadCommandLine(
+      {"--simulate=25", "--model=90", "--interval=250", "--count=12", "--format=jsonl",
+       "--output=day.jsonl", "--publish=mqtt://broker:1884/lab/angle", "--publish-user=bench",
+       "--conversion-wait=10"});
+  ASSERT_EQ(Line.Action, TCommandLine::Start) << Line.Error;
+  EXPECT_EQ(Line.Access.Method, max186::TAccessMethod::Simulation);
+  EXPECT_EQ(Line.Access.SimulatedPosition, 25.0);
+  EXPECT_EQ(Line.Access.ConversionWait, 10u);
+  EXPECT_EQ(Line.Read.Travel, 900);
+  EXPECT_EQ(Line.Read.Interval, 250ms);
+  EXPECT_EQ(Line.Read.Count, 12u);
+  EXPECT_EQ(Line.Read.Format, readings::TFormat::JsonLines);
+  EXPECT_EQ(Line.Read.Output, "day.jsonl");
+  ASSERT_TRUE(Line.Publish.Target);
+  EXPECT_EQ(Line.Publish.Target->Where(), "broker:1884/lab/angle");
+  EXPECT_EQ(Line.Publish.User, "bench");
+}
+
+TEST(CommandLine, TheModelsByTheirTravel) {
+  for (const auto& [Model, Tenths] :
+       std::vector<std::pair<const char*, int32_t>>{{"--model=90", 900},
+                                                    {"--model=180", 1800},
+                                                    {"--model=270", 2700},
+                                                    {"--model=345", 3450},
+                                                    {"--model=360", 3600}}) {
+    EXPECT_EQ(reader::ReadCommandLine({Model}).Read.Travel, Tenths) << Model;
+  }
+}
+
+struct TBadCase {
+  std::vector<std::string_view> Arguments;
+  const char* Error;
+};
+
+TEST(CommandLine, BadUsageNamesTheOption) {
+  const TBadCase Cases[] = {
+      {{"--model=100"}, "bad value '100' for --model: expected 90, 180, 270, 345 or 360"},
+      {{"--model"}, "bad value '' for --model"},
+      {{"--interval=0"}, "bad value '0' for --interval"},
+      {{"--interval=86400001"}, "bad value '86400001' for --interval"},
+      {{"--interval=1.5"}, "bad value '1.5' for --interval"},
+      {{"--count=0"}, "bad value '0' for --count"},
+      {{"--count=-3"}, "bad value '-3' for --count"},
+      {{"--format=xml"}, "bad value 'xml' for --format: expected text, csv or jsonl"},
+      {{"--output="}, "bad value '' for --output"},
+      {{"--publish=http://x/y"}, "bad value 'http://x/y' for --publish"},
+      {{"--publish-user=bench"}, "--publish-user needs --publish"},
+      {{"--simulate=200"}, "bad value '200' for --simulate"},
+      {{"--log=day.csv"}, "unknown option '--log=day.csv'"},
+      {{"-platform", "offscreen"}, "unknown option '-platform'"},
+      {{"day.csv"}, "unexpected argument 'day.csv'"},
+      {{"--help", "--count=x"}, "bad value 'x' for --count"},
+  };
+  for (const TBadCase& Case : Cases) {
+    const TCommandLine Line = reader::ReadCommandLine(Case.Arguments);
+    EXPECT_EQ(Line.Action, TCommandLine::Refuse) << Case.Error;
+    EXPECT_THAT(Line.Error, HasSubstr(Case.Error));
+  }
+}
+
+TEST(CommandLine, Help) {
+  EXPECT_EQ(reader::ReadCommandLine({"--help"}).Action, TCommandLine::ShowHelp);
+  EXPECT_EQ(reader::ReadCommandLine({"--version", "--help"}).Action, TCommandLine::ShowVersion);
+  const std::string Help = reader::HelpText();
+  for (const char* Option :
+       {"--simulate[=POSITION]", "--port-access=METHOD", "--conversion-wait", "--model=TRAVEL",
+        "--interval=MS", "--count=N", "--format=FORMAT", "--output=FILE", "--publish=mqtt://",
+        "--publish-user=NAME", "TAVRIN_MQTT_PASSWORD", "Exit status"}) {
+    EXPECT_THAT(Help, HasSubstr(Option));
+  }
+}
+
+TEST(SignalClock, ASignalEndsTheSleepAtOnceAndForGood) {
+  reader::TSignalClock Clock;
+  raise(SIGTERM);  // blocked: it waits for the sleep
+  EXPECT_FALSE(Clock.SleepUntil(Clock.Steady() + hours(1)));
+  EXPECT_FALSE(Clock.SleepUntil(Clock.Steady()));
+}
+
+TEST(SignalClock, SleepsUntilTheDeadline) {
+  reader::TSignalClock Clock;
+  const max186::TClock::TSteadyTime Deadline = Clock.Steady() + milliseconds(1);
+  EXPECT_TRUE(Clock.SleepUntil(Deadline));
+  EXPECT_GE(Clock.Steady(), Deadline);
+}
+
+}  // namespace

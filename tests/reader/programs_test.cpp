@@ -1,0 +1,209 @@
+// The three programs end to end, as a user or a script starts them: tavrin_read's records and exit
+// statuses, its end on a signal, and the windows' --log and --publish, on the simulated sensor and
+// a real broker.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/readings/Broker.h"
+
+extern char** environ;
+
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+std::string Contents(const std::string& Path) {
+  std::ostringstream Text;
+  Text << std::ifstream(Path).rdbuf();
+  return Text.str();
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> Result;
+  std::istringstream In(Text);
+  for (std::string Line; std::getline(In, Line);) Result.push_back(Line);
+  return Result;
+}
+
+struct TRun {
+  int Status;  // the exit status; -1 when the program did not exit by itself
+  std::string Out;
+  std::string Err;
+};
+
+class Programs : public testing::Test {
+ protected:
+  Programs() {
+    char Template[] = "/tmp/tavrin-programs-XXXXXX";
+    FDirectory = mkdtemp(Template);
+  }
+  ~Programs() override { std::filesystem::remove_all(FDirectory); }
+
+  std::string Path(const char* Name) const { return FDirectory + "/" + Name; }
+
+  // Starts Program with Arguments, its standard output into a pipe when Pipe is given (else a
+  // file), its standard error into a file.
+  pid_t Start(const char* Program, const std::vector<std::string>& Arguments, int* Pipe = nullptr) {
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    int Fds[2] = {-1, -1};
+    if (Pipe) {
+      EXPECT_EQ(pipe(Fds), 0);
+      posix_spawn_file_actions_adddup2(&Actions, Fds[1], STDOUT_FILENO);
+      posix_spawn_file_actions_addclose(&Actions, Fds[0]);
+    } else {
+      posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, Path("out").c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, Path("err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> Argv{const_cast<char*>(Program)};
+    for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+    Argv.push_back(nullptr);
+    pid_t Pid = -1;
+    EXPECT_EQ(posix_spawn(&Pid, Program, &Actions, nullptr, Argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&Actions);
+    if (Pipe) {
+      close(Fds[1]);
+      *Pipe = Fds[0];
+    }
+    return Pid;
+  }
+
+  TRun Finish(pid_t Pid, std::string Out = "") {
+    int Status = 0;
+    waitpid(Pid, &Status, 0);
+    return {WIFEXITED(Status) ? WEXITSTATUS(Status) : -1,
+            Out.empty() ? Contents(Path("out")) : Out, Contents(Path("err"))};
+  }
+
+  TRun Run(const char* Program, const std::vector<std::string>& Arguments) {
+    return Finish(Start(Program, Arguments));
+  }
+
+ private:
+  std::string FDirectory;
+};
+
+TEST_F(Programs, ReadsCsvToStandardOutput) {
+  const TRun Run = this->Run(TAVRIN_READ, {"--simulate=50", "--count=3", "--interval=1",
+                                           "--format=csv"});
+  EXPECT_EQ(Run.Status, 0);
+  EXPECT_EQ(Run.Err, "");
+  const std::vector<std::string> Out = Lines(Run.Out);
+  ASSERT_EQ(Out.size(), 4u);
+  EXPECT_EQ(Out[0], "time,travel,s1,s2,angle,status");
+  for (size_t I = 1; I < Out.size(); ++I)
+    EXPECT_THAT(Out[I], AllOf(StartsWith("20"), EndsWith("Z,345,4000,2000,172.5,ok")));
+}
+
+TEST_F(Programs, AppendsJsonLinesToAFile) {
+  const std::string File = Path("bench.jsonl");
+  for (int Round = 0; Round < 2; ++Round) {
+    const TRun Run = this->Run(TAVRIN_READ, {"--simulate=50", "--model=90", "--count=2",
+                                             "--interval=1", "--format=jsonl", "--output=" + File});
+    EXPECT_EQ(Run.Status, 0);
+    EXPECT_EQ(Run.Out, "");
+  }
+  const std::vector<std::string> Records = Lines(Contents(File));
+  ASSERT_EQ(Records.size(), 4u);
+  for (const std::string& Record : Records)
+    EXPECT_THAT(Record, EndsWith(R"(","travel":90,"s1":4000,"s2":2000,"angle":45,"status":"ok"})"));
+}
+
+TEST_F(Programs, BadUsageEndsWithStatusTwoAndOneLine) {
+  for (const std::vector<std::string>& Arguments :
+       {std::vector<std::string>{"--simulate", "--format=xml"},
+        {"--simulate", "--output=" + Path("no/such/folder/day.csv")}}) {
+    const TRun Run = this->Run(TAVRIN_READ, Arguments);
+    EXPECT_EQ(Run.Status, 2) << Arguments[1];
+    EXPECT_EQ(Run.Out, "") << Arguments[1];
+    EXPECT_EQ(Lines(Run.Err).size(), 1u) << Run.Err;
+  }
+  EXPECT_THAT(Run(TAVRIN_READ, {"--format=xml"}).Err, HasSubstr("--format"));
+}
+
+TEST_F(Programs, APortThatCannotBeOpenedEndsWithStatusOneAndNoRecord) {
+  if (std::filesystem::exists("/proc/sys/dev/parport")) GTEST_SKIP() << "this machine has ports";
+  const TRun Run = this->Run(TAVRIN_READ, {"--format=csv", "--count=1"});
+  EXPECT_EQ(Run.Status, 1);
+  EXPECT_EQ(Run.Out, "");
+  ASSERT_EQ(Lines(Run.Err).size(), 1u) << Run.Err;
+  EXPECT_THAT(Run.Err, AllOf(HasSubstr("$378"), HasSubstr("--simulate")));
+}
+
+TEST_F(Programs, ASignalEndsTheRunWithEverythingWritten) {
+  for (const int Signal : {SIGINT, SIGTERM}) {
+    int Out = -1;
+    const pid_t Pid = Start(TAVRIN_READ, {"--simulate=50", "--interval=1000"}, &Out);
+    std::string Text;
+    char Buffer[4096];
+    ssize_t Read = 0;
+    // The first record shows the program at work; the signal then comes while it waits.
+    while (Text.find('\n') == std::string::npos && (Read = read(Out, Buffer, sizeof Buffer)) > 0)
+      Text.append(Buffer, static_cast<size_t>(Read));
+    kill(Pid, Signal);
+    while ((Read = read(Out, Buffer, sizeof Buffer)) > 0) Text.append(Buffer, static_cast<size_t>(Read));
+    close(Out);
+    const TRun Run = Finish(Pid, Text);
+    EXPECT_EQ(Run.Status, 0) << strsignal(Signal);
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_THAT(Run.Out, EndsWith("\u00B0  (S1 4000, S2 2000)\n")) << "nothing cut short";
+  }
+}
+
+TEST_F(Programs, PublishesEveryRecordBeforeItEnds) {
+  broker_testing::TBroker Broker;
+  broker_testing::TSubscriber Subscriber(Broker.Port(), "lab/angle");
+  const TRun Run = this->Run(TAVRIN_READ, {"--simulate=50", "--count=5", "--interval=1",
+                                           "--publish=" + Broker.Url("lab/angle")});
+  EXPECT_EQ(Run.Status, 0);
+  EXPECT_EQ(Lines(Run.Out).size(), 5u);
+  for (const broker_testing::TMessage& Message : Subscriber.WaitFor(5))
+    EXPECT_THAT(Message.Payload, EndsWith(R"("s1":4000,"s2":2000,"angle":172.5,"status":"ok"})"));
+}
+
+// Two seconds of each window, off-screen, logging and publishing.
+TEST_F(Programs, WindowsLogAndPublish) {
+  broker_testing::TBroker Broker;
+  for (const char* Window : {LECTURE_TAVRIN, DEMO_TAVRIN}) {
+    broker_testing::TSubscriber Subscriber(Broker.Port(), Window, nullptr);
+    const std::string Log = Path("window.csv");
+    std::filesystem::remove(Log);
+    const TRun Run =
+        this->Run(Window, {"-platform", "offscreen", "--simulate=50", "--log=" + Log,
+                           "--publish=" + Broker.Url(Window), "--screenshot=" + Path("w.png")});
+    EXPECT_EQ(Run.Status, 0) << Window << ": " << Run.Err;
+    const std::vector<std::string> Records = Lines(Contents(Log));
+    ASSERT_GE(Records.size(), 2u) << Window;
+    EXPECT_EQ(Records[0], "time,travel,s1,s2,angle,status");
+    for (size_t I = 1; I < Records.size(); ++I)
+      EXPECT_THAT(Records[I], EndsWith("Z,345,4000,2000,172.5,ok")) << Window;
+    EXPECT_THAT(Subscriber.WaitFor(1).front().Payload, HasSubstr(R"("angle":172.5)"));
+  }
+}
+
+TEST_F(Programs, AWindowsLogThatCannotBeOpenedStopsItAtStart) {
+  const std::string Log = Path("no/such/folder/day.csv");
+  const TRun Run = this->Run(LECTURE_TAVRIN, {"-platform", "offscreen", "--simulate", "--log=" + Log});
+  EXPECT_EQ(Run.Status, 2);
+  ASSERT_FALSE(Lines(Run.Err).empty());
+  EXPECT_EQ(Lines(Run.Err).back(),  // after whatever Qt says of the environment
+            "lecture_tavrin: cannot open '" + Log + "': No such file or directory");
+}
+
+}  // namespace
