@@ -5,7 +5,9 @@
 // under it. The whole dial is composed off-screen and reaches the screen in one block transfer.
 // Every property change that alters the picture redraws at once, inside the setter; crossings of the
 // two zone thresholds are reported as signals after the redraw.
+#include <QColor>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -32,7 +34,7 @@ int32_t FitVerticalRadius(int32_t Height, int32_t Width, float StartAngle);
 class TAnalogMeter : public vcl::TPaintBox {
   Q_OBJECT
   // Published in this order; a form restores them in it.
-  Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
+  Q_PROPERTY(QString Caption READ caption WRITE setCaption)
   Q_PROPERTY(int Min READ Min WRITE SetMin)
   Q_PROPERTY(int Max READ Max WRITE SetMax)
   Q_PROPERTY(int Value READ Value WRITE SetValue)
@@ -133,7 +135,47 @@ class TAnalogMeter : public vcl::TPaintBox {
   // Copies the dial image onto the control.
   void Paint() override;
 
+  // ---- The properties in Qt's terms ----
+  // set<Property> with Qt's types is what a Qt program, and the code uic makes of a form saved by
+  // Qt Designer, calls; each is the published setter after one conversion.
+
+  // The caption in Windows-1252, the code page of the dial's font: a character outside it
+  // becomes '?'.
+  QString caption() const;
+  void setCaption(const QString& Text);
+  // A system colour reads as the desktop colour it stands for; a QColor is stored as a plain
+  // colour, its alpha ignored.
+  QColor highZoneColor() const;
+  void setHighZoneColor(const QColor& Value);
+  QColor lowZoneColor() const;
+  void setLowZoneColor(const QColor& Value);
+  QColor okZoneColor() const;
+  void setOKZoneColor(const QColor& Value);
+  QColor tickColor() const;
+  void setTickColor(const QColor& Value);
+  void setMin(int Value) { SetMin(Value); }
+  void setMax(int Value) { SetMax(Value); }
+  void setAngularRange(int Value) { SetAngularRange(Value); }
+  void setTickCount(int Value) { SetTickCount(Value); }
+  // Percentages below 0 count as 0, above 100 as 100.
+  void setLowZone(int Percent);
+  void setHighZone(int Percent);
+  void setShowValue(bool Value) { SetShowValue(Value); }
+  void setShowTicks(bool Value) { SetShowTicks(Value); }
+  void setShowFrame(bool Value) { SetShowFrame(Value); }
+  void setEnableZoneEvents(bool Value) { SetEnableZoneEvents(Value); }
+
+  // A new meter's size, and the smallest that a paint leaves it at; in a layout the dial takes any
+  // size from the smallest on.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ public slots:
+  void setValue(int Value) { SetValue(Value); }
+
  signals:
+  // The new Value, once per change, after the redraw and before the zone events.
+  void valueChanged(int Value);
   void onResize(QObject* Sender);
   void onChange(QObject* Sender);
   void onRiseAboveHigh(QObject* Sender);
@@ -147,9 +189,6 @@ class TAnalogMeter : public vcl::TPaintBox {
   void HandlePaintMessage() override;
 
  private:
-  QString CaptionText() const;
-  void SetCaptionText(const QString& Value);
-
   bool Assigned(void (TAnalogMeter::*Event)(QObject*)) const;
   void Redraw();
   uint8_t ThresholdToPercent(float Threshold) const;

@@ -2,7 +2,9 @@
 // TLCDLabel: a label that shows its caption as a dot-matrix liquid-crystal display. Every character
 // takes a cell of dots, lit or dark, and the cells stand in TextLines lines of NoOfChars characters
 // inside a one-pixel border. The size follows the counts, or the counts follow the size, at each paint.
+#include <QColor>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -82,7 +84,7 @@ inline bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Col
 class TLCDLabel : public vcl::TGraphicControl {
   Q_OBJECT
   // Published properties in declaration order. Colours are TColor values.
-  Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
+  Q_PROPERTY(QString Caption READ caption WRITE setCaption)
   Q_PROPERTY(LCD_Lab::TDotMatrix DotMatrix READ DotMatrix WRITE SetDotMatrix)
   Q_PROPERTY(LCD_Lab::TPixelSize PixelSize READ PixelSize WRITE SetPixelSize)
   Q_PROPERTY(int PixelSpacing READ PixelSpacing WRITE SetPixelSpacing)
@@ -150,9 +152,42 @@ class TLCDLabel : public vcl::TGraphicControl {
   // Settles the size, then composes border and cells off-screen and copies them onto Canvas().
   void Paint() override;
 
+  // ---- The properties in Qt's terms ----
+  // set<Property> with Qt's types is what a Qt program, and the code uic makes of a form saved by
+  // Qt Designer, calls; each is the published setter after one conversion.
+
+  // The caption in Windows-1252, as Caption holds it: a character outside it becomes '?' (with a
+  // warning). Which codes each matrix draws is the matrix's: ASCII 32 to 126 in all of them, and
+  // 127 to 223 the Hitachi tables' own characters.
+  QString caption();
+  void setCaption(const QString& Text);
+  // A system colour reads as the desktop colour it stands for; a QColor is stored as a plain
+  // colour, its alpha ignored.
+  QColor backGround() const;
+  void setBackGround(const QColor& Value);
+  QColor borderColor() const;
+  void setBorderColor(const QColor& Value);
+  QColor pixelOn() const;
+  void setPixelOn(const QColor& Value);
+  QColor pixelOff() const;
+  void setPixelOff(const QColor& Value);
+  void setDotMatrix(TDotMatrix Value) { SetDotMatrix(Value); }
+  void setPixelSize(TPixelSize Value) { SetPixelSize(Value); }
+  void setPixelSpacing(int Value) { SetPixelSpacing(Value); }
+  void setPixelShape(TPixelShape Value) { SetPixelShape(Value); }
+  void setCharSpacing(int Value) { SetCharSpacing(Value); }
+  void setLineSpacing(int Value) { SetLineSpacing(Value); }
+  void setBorderSpace(int Value) { SetBorderSpace(Value); }
+  void setTextLines(int Value) { SetTextLines(Value); }
+  void setNoOfChars(int Value) { SetNoOfChars(Value); }
+  void setBorderStyle(TMyBorder Value) { SetBorderStyle(Value); }
+
+  // The size the counts and spacings give; the label keeps it in a layout (a fixed size policy),
+  // and asks the layout again whenever it changes.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  private:
-  QString CaptionText();
-  void SetCaptionText(const QString& Value);
 
   // The control's text, as the platform's text buffer calls read and write it.
   int32_t GetTextBuf(char* Buffer, int32_t BufSize) const;
