@@ -63,7 +63,7 @@ const TControlDescription kMeter = {
     "TAnalogMeter shows Value, between Min and Max, with a needle on an elliptical scale of "
     "AngularRange degrees split into a low, an OK and a high zone. It raises valueChanged(int) "
     "and onChange when the value changes, and zone events when it crosses LowZone or HighZone.",
-    R"(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
+    R"xml(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
     <tooltip name="Caption" value="Text inside the dial (Windows-1252), stored trimmed"/>
     <tooltip name="Min" value="Value at the start of the scale; at most Max"/>
     <tooltip name="Max" value="Value at the end of the scale; at least Min"/>
@@ -79,7 +79,7 @@ const TControlDescription kMeter = {
     <tooltip name="TickColor" value="Colour of the ticks and the needle"/>
     <tooltip name="ShowTicks" value="Draw the ticks"/>
     <tooltip name="ShowFrame" value="Draw a sunken one-pixel frame"/>
-    <tooltip name="EnableZoneEvents" value="Raise the zone-crossing signals"/>)",
+    <tooltip name="EnableZoneEvents" value="Raise the zone-crossing signals"/>)xml",
     [](QWidget* Parent) -> QWidget* { return new AnalogMeter::TAnalogMeter(Parent); },
     MeterPicture,
 };
@@ -92,7 +92,7 @@ const TControlDescription kDisplay = {
     "Dot-matrix LCD: text in cells of dots",
     "TLCDLabel shows Caption as a dot-matrix liquid-crystal display of TextLines lines of "
     "NoOfChars characters; its size follows from the counts, the matrix and the spacings.",
-    R"(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
+    R"xml(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
     <tooltip name="Caption" value="Text shown, at most 255 characters (Windows-1252)"/>
     <tooltip name="DotMatrix" value="Character matrix: dots per cell and font"/>
     <tooltip name="PixelSize" value="Edge of one dot in pixels"/>
@@ -107,7 +107,7 @@ const TControlDescription kDisplay = {
     <tooltip name="BorderStyle" value="Style of the one-pixel border"/>
     <tooltip name="BorderColor" value="Border colour of the style Single"/>
     <tooltip name="PixelOn" value="Colour of a lit dot"/>
-    <tooltip name="PixelOff" value="Colour of a dark dot"/>)",
+    <tooltip name="PixelOff" value="Colour of a dark dot"/>)xml",
     [](QWidget* Parent) -> QWidget* { return new LCD_Lab::TLCDLabel(Parent); },
     DisplayPicture,
 };

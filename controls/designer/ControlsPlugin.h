@@ -1,7 +1,7 @@
 #pragma once
 // The Qt Designer plugin of the two controls: one collection, both controls in the "Tavrin" group.
-#include <QDesignerCustomWidgetCollectionInterface>
-#include <QDesignerCustomWidgetInterface>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <QObject>
 #include <memory>
 #include <vector>
