@@ -43,10 +43,10 @@ class TAnalogMeter : public vcl::TPaintBox {
   Q_PROPERTY(uchar LowZone READ LowZone WRITE SetLowZone)
   Q_PROPERTY(uchar HighZone READ HighZone WRITE SetHighZone)
   Q_PROPERTY(bool ShowValue READ ShowValue WRITE SetShowValue)
-  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE SetHighZoneColor)
-  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE SetLowZoneColor)
-  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE SetOKZoneColor)
-  Q_PROPERTY(uint TickColor READ TickColor WRITE SetTickColor)
+  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE setHighZoneColor)
+  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE setLowZoneColor)
+  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE setOKZoneColor)
+  Q_PROPERTY(uint TickColor READ TickColor WRITE setTickColor)
   Q_PROPERTY(bool ShowTicks READ ShowTicks WRITE SetShowTicks)
   Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame)
   Q_PROPERTY(bool EnableZoneEvents READ EnableZoneEvents WRITE SetEnableZoneEvents)
@@ -135,9 +135,10 @@ class TAnalogMeter : public vcl::TPaintBox {
   // Copies the dial image onto the control.
   void Paint() override;
 
-  // ---- The properties in Qt's terms ----
-  // set<Property> with Qt's types is what a Qt program, and the code uic makes of a form saved by
-  // Qt Designer, calls; each is the published setter after one conversion.
+  // ---- The properties in Qt's types ----
+  // The published setter after one conversion. The caption's and the colours' properties write
+  // through set<Property>, so that Qt Designer saves them as text and <color>s for uic's code to
+  // restore with these setters; it saves the other properties by name, for setProperty.
 
   // The caption in Windows-1252, the code page of the dial's font: a character outside it
   // becomes '?'.
@@ -147,23 +148,16 @@ class TAnalogMeter : public vcl::TPaintBox {
   // colour, its alpha ignored.
   QColor highZoneColor() const;
   void setHighZoneColor(const QColor& Value);
+  void setHighZoneColor(gdi::TColor Value) { SetHighZoneColor(Value); }
   QColor lowZoneColor() const;
   void setLowZoneColor(const QColor& Value);
+  void setLowZoneColor(gdi::TColor Value) { SetLowZoneColor(Value); }
   QColor okZoneColor() const;
   void setOKZoneColor(const QColor& Value);
+  void setOKZoneColor(gdi::TColor Value) { SetOKZoneColor(Value); }
   QColor tickColor() const;
   void setTickColor(const QColor& Value);
-  void setMin(int Value) { SetMin(Value); }
-  void setMax(int Value) { SetMax(Value); }
-  void setAngularRange(int Value) { SetAngularRange(Value); }
-  void setTickCount(int Value) { SetTickCount(Value); }
-  // Percentages below 0 count as 0, above 100 as 100.
-  void setLowZone(int Percent);
-  void setHighZone(int Percent);
-  void setShowValue(bool Value) { SetShowValue(Value); }
-  void setShowTicks(bool Value) { SetShowTicks(Value); }
-  void setShowFrame(bool Value) { SetShowFrame(Value); }
-  void setEnableZoneEvents(bool Value) { SetEnableZoneEvents(Value); }
+  void setTickColor(gdi::TColor Value) { SetTickColor(Value); }
 
   // A new meter's size, and the smallest that a paint leaves it at; in a layout the dial takes any
   // size from the smallest on.

@@ -1,6 +1,4 @@
 // The analog meter in Qt's terms: its caption as a QString, its colours as QColor.
-#include <algorithm>
-
 #include "controls/analog_meter/AnalogMeter.h"
 #include "platform/vcl/SysUtils.h"
 
@@ -19,12 +17,5 @@ QColor TAnalogMeter::okZoneColor() const { return vcl::ToQColor(OKZoneColor()); 
 void TAnalogMeter::setOKZoneColor(const QColor& Value) { SetOKZoneColor(vcl::FromQColor(Value)); }
 QColor TAnalogMeter::tickColor() const { return vcl::ToQColor(TickColor()); }
 void TAnalogMeter::setTickColor(const QColor& Value) { SetTickColor(vcl::FromQColor(Value)); }
-
-void TAnalogMeter::setLowZone(int Percent) {
-  SetLowZone(static_cast<uint8_t>(std::clamp(Percent, 0, 100)));
-}
-void TAnalogMeter::setHighZone(int Percent) {
-  SetHighZone(static_cast<uint8_t>(std::clamp(Percent, 0, 100)));
-}
 
 }  // namespace AnalogMeter

@@ -33,8 +33,8 @@ struct TPanel {
 
     Dial->setCaption(QStringLiteral("%"));
     Dial->setHighZoneColor(QColor(0xE0, 0x40, 0x30));
-    Display->setNoOfChars(4);
-    Display->setPixelShape(LCD_Lab::Round);
+    Display->SetNoOfChars(4);
+    Display->SetPixelShape(LCD_Lab::Round);
     Display->setBackGround(QColor(0x10, 0x20, 0x10));
     Display->setPixelOn(QColor(0x60, 0xFF, 0x60));
     Display->setPixelOff(QColor(0x20, 0x38, 0x20));

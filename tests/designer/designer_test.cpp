@@ -50,16 +50,16 @@ TEST(DesignerPlugin, OffersBothControlsInTheTavrinGroup) {
   }
 }
 
-// uic's code sets each property through set<Property> in the order of the file, which Designer
-// writes in declaration order: Max before Value and the zones, so that none of them is clamped to
-// the range of a new meter.
+// uic's code sets each property in the order of the file, which Designer writes in declaration
+// order: Max before Value, TickCount and the zones, so that none of them is clamped to the range of
+// a new meter.
 TEST(DesignerForm, RestoresThroughTheSettersInDeclarationOrder) {
   QWidget Form;
   Ui::SavedForm Ui;
   Ui.setupUi(&Form);
 
   const AnalogMeter::TAnalogMeter& Meter = *Ui.AnalogMeter;
-  EXPECT_EQ(Meter.Caption(), "k? \xB0" "C");  // the ohm sign has no Windows-1252 code
+  EXPECT_EQ(Meter.Caption(), "k? \xB0" "C");  // Designer kept the '?' of an ohm sign
   EXPECT_EQ(Meter.Max(), 4095);
   EXPECT_EQ(Meter.Value(), 3000);
   EXPECT_EQ(Meter.AngularRange(), 330);
