@@ -195,6 +195,8 @@ void TAnalogMeter::SetValue(int32_t Value) {
   FValue = Value;
   if (Assigned(&TAnalogMeter::onChange)) emit onChange(this);
   Redraw();
+  // An onChange handler that set another value has announced that one already.
+  if (FValue == Value) emit valueChanged(Value);
   if (!FEnableZoneEvents) return;
   // Both outer crossings are decided before any handler runs.
   const bool RoseAboveHigh = Assigned(&TAnalogMeter::onRiseAboveHigh) &&
@@ -294,8 +296,6 @@ void TAnalogMeter::SetCaption(const std::string& Value) {
   Redraw();
 }
 
-QString TAnalogMeter::CaptionText() const { return vcl::ToQString(FCaption); }
-void TAnalogMeter::SetCaptionText(const QString& Value) { SetCaption(vcl::FromQString(Value)); }
 
 gdi::TFont& TAnalogMeter::Font() { return FDialBitmap.Canvas().Font(); }
 const gdi::TFont& TAnalogMeter::Font() const { return FDialBitmap.Canvas().Font(); }
@@ -364,6 +364,9 @@ void TAnalogMeter::HandlePaintMessage() {
   RebuildImage();
   vcl::TPaintBox::HandlePaintMessage();
 }
+
+QSize TAnalogMeter::sizeHint() const { return {121, 117}; }
+QSize TAnalogMeter::minimumSizeHint() const { return {MinimumWidth, MinimumHeight}; }
 
 void TAnalogMeter::Paint() {
   gdi::BitBlt(Canvas(), 0, 0, Width(), Height(), FDialBitmap.Canvas(), 0, 0, gdi::SRCCOPY);

@@ -5,7 +5,9 @@
 // under it. The whole dial is composed off-screen and reaches the screen in one block transfer.
 // Every property change that alters the picture redraws at once, inside the setter; crossings of the
 // two zone thresholds are reported as signals after the redraw.
+#include <QColor>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -32,7 +34,7 @@ int32_t FitVerticalRadius(int32_t Height, int32_t Width, float StartAngle);
 class TAnalogMeter : public vcl::TPaintBox {
   Q_OBJECT
   // Published in this order; a form restores them in it.
-  Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
+  Q_PROPERTY(QString Caption READ caption WRITE setCaption)
   Q_PROPERTY(int Min READ Min WRITE SetMin)
   Q_PROPERTY(int Max READ Max WRITE SetMax)
   Q_PROPERTY(int Value READ Value WRITE SetValue)
@@ -41,10 +43,10 @@ class TAnalogMeter : public vcl::TPaintBox {
   Q_PROPERTY(uchar LowZone READ LowZone WRITE SetLowZone)
   Q_PROPERTY(uchar HighZone READ HighZone WRITE SetHighZone)
   Q_PROPERTY(bool ShowValue READ ShowValue WRITE SetShowValue)
-  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE SetHighZoneColor)
-  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE SetLowZoneColor)
-  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE SetOKZoneColor)
-  Q_PROPERTY(uint TickColor READ TickColor WRITE SetTickColor)
+  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE setHighZoneColor)
+  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE setLowZoneColor)
+  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE setOKZoneColor)
+  Q_PROPERTY(uint TickColor READ TickColor WRITE setTickColor)
   Q_PROPERTY(bool ShowTicks READ ShowTicks WRITE SetShowTicks)
   Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame)
   Q_PROPERTY(bool EnableZoneEvents READ EnableZoneEvents WRITE SetEnableZoneEvents)
@@ -133,7 +135,41 @@ class TAnalogMeter : public vcl::TPaintBox {
   // Copies the dial image onto the control.
   void Paint() override;
 
+  // ---- The properties in Qt's types ----
+  // The published setter after one conversion. The caption's and the colours' properties write
+  // through set<Property>, so that Qt Designer saves them as text and <color>s for uic's code to
+  // restore with these setters; it saves the other properties by name, for setProperty.
+
+  // The caption in Windows-1252, the code page of the dial's font: a character outside it
+  // becomes '?'.
+  QString caption() const;
+  void setCaption(const QString& Text);
+  // A system colour reads as the desktop colour it stands for; a QColor is stored as a plain
+  // colour, its alpha ignored.
+  QColor highZoneColor() const;
+  void setHighZoneColor(const QColor& Value);
+  void setHighZoneColor(gdi::TColor Value) { SetHighZoneColor(Value); }
+  QColor lowZoneColor() const;
+  void setLowZoneColor(const QColor& Value);
+  void setLowZoneColor(gdi::TColor Value) { SetLowZoneColor(Value); }
+  QColor okZoneColor() const;
+  void setOKZoneColor(const QColor& Value);
+  void setOKZoneColor(gdi::TColor Value) { SetOKZoneColor(Value); }
+  QColor tickColor() const;
+  void setTickColor(const QColor& Value);
+  void setTickColor(gdi::TColor Value) { SetTickColor(Value); }
+
+  // A new meter's size, and the smallest that a paint leaves it at; in a layout the dial takes any
+  // size from the smallest on.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ public slots:
+  void setValue(int Value) { SetValue(Value); }
+
  signals:
+  // The new Value, once per change, after the redraw and before the zone events.
+  void valueChanged(int Value);
   void onResize(QObject* Sender);
   void onChange(QObject* Sender);
   void onRiseAboveHigh(QObject* Sender);
@@ -147,9 +183,6 @@ class TAnalogMeter : public vcl::TPaintBox {
   void HandlePaintMessage() override;
 
  private:
-  QString CaptionText() const;
-  void SetCaptionText(const QString& Value);
-
   bool Assigned(void (TAnalogMeter::*Event)(QObject*)) const;
   void Redraw();
   uint8_t ThresholdToPercent(float Threshold) const;

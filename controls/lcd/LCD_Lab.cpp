@@ -94,6 +94,7 @@ TGlyphDots GlyphDots(TDotMatrix DotMatrix, int32_t Index) {
 }
 
 TLCDLabel::TLCDLabel(QWidget* Owner) : vcl::TGraphicControl(Owner) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   UpdatePixelShade();
   SizeToCounts();
 }
@@ -129,8 +130,6 @@ void TLCDLabel::SetCaption(const std::string& Value) {
   Paint();
 }
 
-QString TLCDLabel::CaptionText() { return vcl::ToQString(Caption()); }
-void TLCDLabel::SetCaptionText(const QString& Value) { SetCaption(vcl::FromQString(Value)); }
 
 // ---- Other properties ----
 
@@ -207,10 +206,12 @@ void TLCDLabel::ComputeCellSize() {
 // The size follows the counts.
 void TLCDLabel::SizeToCounts() {
   ComputeCellSize();
+  const QSize Old = size();
   SetWidth(DisplayLength(FNoOfChars, FCharWidth, FCharSpacing, FBorderSpace));
   SetHeight(DisplayLength(FTextLines, FCharHeight, FLineSpacing, FBorderSpace));
   FLastWidth = Width();
   FLastHeight = Height();
+  if (size() != Old) updateGeometry();  // a layout holding the label takes the new size
 }
 
 // The counts follow the size, which then snaps to whole cells. The counts are set directly: no check,

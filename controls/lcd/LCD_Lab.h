@@ -2,7 +2,9 @@
 // TLCDLabel: a label that shows its caption as a dot-matrix liquid-crystal display. Every character
 // takes a cell of dots, lit or dark, and the cells stand in TextLines lines of NoOfChars characters
 // inside a one-pixel border. The size follows the counts, or the counts follow the size, at each paint.
+#include <QColor>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -82,7 +84,7 @@ inline bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Col
 class TLCDLabel : public vcl::TGraphicControl {
   Q_OBJECT
   // Published properties in declaration order. Colours are TColor values.
-  Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
+  Q_PROPERTY(QString Caption READ caption WRITE setCaption)
   Q_PROPERTY(LCD_Lab::TDotMatrix DotMatrix READ DotMatrix WRITE SetDotMatrix)
   Q_PROPERTY(LCD_Lab::TPixelSize PixelSize READ PixelSize WRITE SetPixelSize)
   Q_PROPERTY(int PixelSpacing READ PixelSpacing WRITE SetPixelSpacing)
@@ -92,11 +94,11 @@ class TLCDLabel : public vcl::TGraphicControl {
   Q_PROPERTY(int BorderSpace READ BorderSpace WRITE SetBorderSpace)
   Q_PROPERTY(int TextLines READ TextLines WRITE SetTextLines)
   Q_PROPERTY(int NoOfChars READ NoOfChars WRITE SetNoOfChars)
-  Q_PROPERTY(uint BackGround READ BackGround WRITE SetBackGround)
+  Q_PROPERTY(uint BackGround READ BackGround WRITE setBackGround)
   Q_PROPERTY(LCD_Lab::TMyBorder BorderStyle READ BorderStyle WRITE SetBorderStyle)
-  Q_PROPERTY(uint BorderColor READ BorderColor WRITE SetBorderColor)
-  Q_PROPERTY(uint PixelOn READ PixelOn WRITE SetPixelOn)
-  Q_PROPERTY(uint PixelOff READ PixelOff WRITE SetPixelOff)
+  Q_PROPERTY(uint BorderColor READ BorderColor WRITE setBorderColor)
+  Q_PROPERTY(uint PixelOn READ PixelOn WRITE setPixelOn)
+  Q_PROPERTY(uint PixelOff READ PixelOff WRITE setPixelOff)
   // Declared defaults: a stored form omits a property that holds its default. Colours in decimal.
   Q_CLASSINFO("default:DotMatrix", "mat5x7")
   Q_CLASSINFO("default:PixelSize", "pix2x2")
@@ -150,9 +152,37 @@ class TLCDLabel : public vcl::TGraphicControl {
   // Settles the size, then composes border and cells off-screen and copies them onto Canvas().
   void Paint() override;
 
+  // ---- The properties in Qt's types ----
+  // The published setter after one conversion. The caption's and the colours' properties write
+  // through set<Property>, so that Qt Designer saves them as text and <color>s for uic's code to
+  // restore with these setters; it saves the other properties by name, for setProperty.
+
+  // The caption in Windows-1252, as Caption holds it: a character outside it becomes '?' (with a
+  // warning). Which codes each matrix draws is the matrix's: ASCII 32 to 126 in all of them, and
+  // 127 to 223 the Hitachi tables' own characters.
+  QString caption();
+  void setCaption(const QString& Text);
+  // A system colour reads as the desktop colour it stands for; a QColor is stored as a plain
+  // colour, its alpha ignored.
+  QColor backGround() const;
+  void setBackGround(const QColor& Value);
+  void setBackGround(gdi::TColor Value) { SetBackGround(Value); }
+  QColor borderColor() const;
+  void setBorderColor(const QColor& Value);
+  void setBorderColor(gdi::TColor Value) { SetBorderColor(Value); }
+  QColor pixelOn() const;
+  void setPixelOn(const QColor& Value);
+  void setPixelOn(gdi::TColor Value) { SetPixelOn(Value); }
+  QColor pixelOff() const;
+  void setPixelOff(const QColor& Value);
+  void setPixelOff(gdi::TColor Value) { SetPixelOff(Value); }
+
+  // The size the counts and spacings give; the label keeps it in a layout (a fixed size policy),
+  // and asks the layout again whenever it changes.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  private:
-  QString CaptionText();
-  void SetCaptionText(const QString& Value);
 
   // The control's text, as the platform's text buffer calls read and write it.
   int32_t GetTextBuf(char* Buffer, int32_t BufSize) const;

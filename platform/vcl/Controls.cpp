@@ -1,5 +1,6 @@
 #include "platform/vcl/Controls.h"
 
+#include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QImage>
 #include <QMetaType>
@@ -10,6 +11,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace vcl {
@@ -224,6 +226,14 @@ bool TGraphicControl::event(QEvent* Event) {
     if (Name.startsWith("Font.")) SetFontProperty(Name, property(Name.constData()));
   }
   return QWidget::event(Event);
+}
+
+void TGraphicControl::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) {
+    UseDesktopColors(QApplication::palette());
+    Invalidate();
+  }
+  QWidget::changeEvent(Event);
 }
 
 void TGraphicControl::SetFontProperty(const QByteArray& Name, const QVariant& Value) {

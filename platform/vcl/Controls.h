@@ -60,6 +60,9 @@ class TGraphicControl : public QWidget {
   virtual void FontPropertyChanged();
 
   bool event(QEvent* Event) override;
+  // A change of palette or style installs the application's palette as the system colours and
+  // repaints: controls follow the desktop's colours live.
+  void changeEvent(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 

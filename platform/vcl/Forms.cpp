@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/gdi/Color.h"
+#include "platform/vcl/SysUtils.h"
 
 namespace vcl {
 
@@ -29,11 +30,6 @@ constexpr std::array<TDesktopColor, 6> kDesktopColors = {{
     {gdi::clWindowText, QPalette::Text},        // text on windows
 }};
 
-gdi::TColor ColorOf(const QColor& Color) {
-  return static_cast<gdi::TColor>(Color.red()) | static_cast<gdi::TColor>(Color.green()) << 8 |
-         static_cast<gdi::TColor>(Color.blue()) << 16;
-}
-
 }  // namespace
 
 void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height) {
@@ -50,7 +46,7 @@ void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height) {
 void UseDesktopColors(const QPalette& Palette) {
   gdi::TSystemColors Colors = gdi::SystemColors();
   for (const TDesktopColor& Entry : kDesktopColors)
-    Colors[Entry.SystemColor & 0xFF] = ColorOf(Palette.color(Entry.Role));
+    Colors[Entry.SystemColor & 0xFF] = FromQColor(Palette.color(Entry.Role));
   gdi::SetSystemColors(Colors);
 }
 

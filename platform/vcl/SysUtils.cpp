@@ -200,9 +200,27 @@ std::string FromQString(const QString& Text) {
   std::string Result;
   for (char32_t Unicode : Text.toUcs4()) {
     uint8_t Code = 0;
-    Result += gdi::font::Cp1252Of(Unicode, Code) ? static_cast<char>(Code) : '?';
+    if (gdi::font::Cp1252Of(Unicode, Code)) {
+      Result += static_cast<char>(Code);
+      continue;
+    }
+    // Never silently: the text shown is not the text given.
+    qWarning("U+%04X has no Windows-1252 code: \"%s\" shows '?' in its place",
+             static_cast<unsigned>(Unicode), qUtf8Printable(Text));
+    Result += '?';
   }
   return Result;
+}
+
+QColor ToQColor(gdi::TColor Color) {
+  const gdi::TColor RGB = gdi::ColorToRGB(Color);
+  return QColor(static_cast<int>(RGB & 0xFF), static_cast<int>((RGB >> 8) & 0xFF),
+                static_cast<int>((RGB >> 16) & 0xFF));
+}
+
+gdi::TColor FromQColor(const QColor& Color) {
+  return static_cast<gdi::TColor>(Color.red()) | static_cast<gdi::TColor>(Color.green()) << 8 |
+         static_cast<gdi::TColor>(Color.blue()) << 16;
 }
 
 }  // namespace vcl

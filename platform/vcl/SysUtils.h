@@ -1,9 +1,12 @@
 #pragma once
 // Text helpers of the run-time library. Text is Windows-1252 bytes in std::string.
+#include <QColor>
 #include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/gdi/Color.h"
 
 namespace vcl {
 
@@ -21,8 +24,14 @@ std::string IntToStr(int64_t Value);
 // Removes every character of code 32 or below from both ends.
 std::string Trim(const std::string& Text);
 
-// Windows-1252 <-> Unicode at the Qt boundary; characters without a Windows-1252 code become '?'.
+// Windows-1252 <-> Unicode at the Qt boundary; a character without a Windows-1252 code becomes '?',
+// with a warning (qWarning) naming it.
 QString ToQString(const std::string& Text);
 std::string FromQString(const QString& Text);
+
+// TColor <-> QColor at the Qt boundary: a system colour becomes the colour the current scheme gives
+// it; a QColor becomes a plain colour, its alpha ignored.
+QColor ToQColor(gdi::TColor Color);
+gdi::TColor FromQColor(const QColor& Color);
 
 }  // namespace vcl

@@ -1,0 +1,177 @@
+#include "controls/designer/ControlsPlugin.h"
+
+#include <QApplication>
+#include <QDesignerFormEditorInterface>
+#include <QExtensionManager>
+#include <QIcon>
+#include <QPixmap>
+
+#include "controls/analog_meter/AnalogMeter.h"
+#include "controls/designer/PropertySheet.h"
+#include "controls/lcd/LCD_Lab.h"
+#include "platform/gdi/Color.h"
+#include "platform/vcl/Forms.h"
+
+namespace designer {
+
+// What the widget box and a new control of one kind need.
+struct TControlDescription {
+  const char* ClassName;   // as moc names the class
+  const char* Header;      // as a program outside the project includes it
+  const char* ObjectName;  // of the first one on a form
+  QSize Size;              // of a new control
+  const char* ToolTip;
+  const char* WhatsThis;
+  // Designer's <propertyspecifications>: the captions are stored untranslated, so that uic's code
+  // restores them with the other properties in declaration order; each property's tooltip.
+  const char* Properties;
+  QWidget* (*Create)(QWidget* Parent);
+  // The control as its widget-box icon shows it.
+  QPixmap (*Picture)();
+};
+
+namespace {
+
+QPixmap MeterPicture() {
+  AnalogMeter::TAnalogMeter Meter;
+  Meter.SetCaption("");
+  Meter.SetShowValue(false);
+  Meter.SetShowFrame(false);
+  Meter.SetTickCount(6);
+  Meter.SetValue(65);
+  Meter.resize(64, 52);
+  return Meter.grab();
+}
+
+QPixmap DisplayPicture() {
+  LCD_Lab::TLCDLabel Display;
+  Display.SetNoOfChars(2);
+  Display.SetBorderSpace(3);
+  Display.SetPixelOn(gdi::clYellow);
+  Display.SetBackGround(gdi::clBlack);
+  Display.SetPixelOff(0x404040);
+  Display.SetCaption("42");
+  return Display.grab();
+}
+
+const TControlDescription kMeter = {
+    "AnalogMeter::TAnalogMeter",
+    "tavrin/AnalogMeter.h",
+    "AnalogMeter",
+    {121, 117},
+    "Analog dial: a value on a scale in three coloured zones",
+    "TAnalogMeter shows Value, between Min and Max, with a needle on an elliptical scale of "
+    "AngularRange degrees split into a low, an OK and a high zone. It raises valueChanged(int) "
+    "and onChange when the value changes, and zone events when it crosses LowZone or HighZone.",
+    R"xml(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
+    <tooltip name="Caption" value="Text inside the dial (Windows-1252), stored trimmed"/>
+    <tooltip name="Min" value="Value at the start of the scale; at most Max"/>
+    <tooltip name="Max" value="Value at the end of the scale; at least Min"/>
+    <tooltip name="Value" value="The needle's value, kept within Min..Max"/>
+    <tooltip name="AngularRange" value="Degrees the scale spans, 10 to 360"/>
+    <tooltip name="TickCount" value="Ticks from Min to Max; 0 and 1 draw none; at most Max - Min"/>
+    <tooltip name="LowZone" value="End of the low zone, percent of the range (0 to 100)"/>
+    <tooltip name="HighZone" value="Start of the high zone, percent of the range (0 to 100)"/>
+    <tooltip name="ShowValue" value="Write the value under the dial"/>
+    <tooltip name="HighZoneColor" value="Colour of the high zone"/>
+    <tooltip name="LowZoneColor" value="Colour of the low zone"/>
+    <tooltip name="OKZoneColor" value="Colour of the zone between the two"/>
+    <tooltip name="TickColor" value="Colour of the ticks and the needle"/>
+    <tooltip name="ShowTicks" value="Draw the ticks"/>
+    <tooltip name="ShowFrame" value="Draw a sunken one-pixel frame"/>
+    <tooltip name="EnableZoneEvents" value="Raise the zone-crossing signals"/>)xml",
+    [](QWidget* Parent) -> QWidget* { return new AnalogMeter::TAnalogMeter(Parent); },
+    MeterPicture,
+};
+
+const TControlDescription kDisplay = {
+    "LCD_Lab::TLCDLabel",
+    "tavrin/LCD_Lab.h",
+    "LCDLabel",
+    {138, 32},
+    "Dot-matrix LCD: text in cells of dots",
+    "TLCDLabel shows Caption as a dot-matrix liquid-crystal display of TextLines lines of "
+    "NoOfChars characters; its size follows from the counts, the matrix and the spacings.",
+    R"xml(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
+    <tooltip name="Caption" value="Text shown, at most 255 characters (Windows-1252)"/>
+    <tooltip name="DotMatrix" value="Character matrix: dots per cell and font"/>
+    <tooltip name="PixelSize" value="Edge of one dot in pixels"/>
+    <tooltip name="PixelSpacing" value="Pixels between the dots of a cell; 0 or more"/>
+    <tooltip name="PixelShape" value="How a dot is drawn"/>
+    <tooltip name="CharSpacing" value="Pixels between the cells of a line; 0 or more"/>
+    <tooltip name="LineSpacing" value="Pixels between lines; 0 or more"/>
+    <tooltip name="BorderSpace" value="Pixels between the border and the cells; 0 or more"/>
+    <tooltip name="TextLines" value="Number of lines; 1 or more"/>
+    <tooltip name="NoOfChars" value="Characters per line; 1 or more"/>
+    <tooltip name="BackGround" value="Colour between the dots"/>
+    <tooltip name="BorderStyle" value="Style of the one-pixel border"/>
+    <tooltip name="BorderColor" value="Border colour of the style Single"/>
+    <tooltip name="PixelOn" value="Colour of a lit dot"/>
+    <tooltip name="PixelOff" value="Colour of a dark dot"/>)xml",
+    [](QWidget* Parent) -> QWidget* { return new LCD_Lab::TLCDLabel(Parent); },
+    DisplayPicture,
+};
+
+}  // namespace
+
+TControlPlugin::TControlPlugin(const TControlDescription& Description,
+                               TControlsCollection& Collection)
+    : QObject(&Collection), FDescription(Description), FCollection(Collection) {}
+
+QString TControlPlugin::name() const { return QString::fromLatin1(FDescription.ClassName); }
+QString TControlPlugin::group() const { return QStringLiteral("Tavrin"); }
+QString TControlPlugin::toolTip() const { return QString::fromLatin1(FDescription.ToolTip); }
+QString TControlPlugin::whatsThis() const { return QString::fromLatin1(FDescription.WhatsThis); }
+QString TControlPlugin::includeFile() const { return QString::fromLatin1(FDescription.Header); }
+QIcon TControlPlugin::icon() const { return QIcon(FDescription.Picture()); }
+bool TControlPlugin::isContainer() const { return false; }
+QWidget* TControlPlugin::createWidget(QWidget* Parent) { return FDescription.Create(Parent); }
+bool TControlPlugin::isInitialized() const { return FInitialized; }
+
+// The controls show the desktop's colours, and the property editor shows colours as colours.
+void TControlPlugin::initialize(QDesignerFormEditorInterface* Core) {
+  if (FInitialized) return;
+  FInitialized = true;
+  vcl::UseDesktopColors(QApplication::palette());
+  if (Core != nullptr) FCollection.UsePropertySheets(*Core);
+}
+
+QString TControlPlugin::domXml() const {
+  return QStringLiteral(R"(<ui language="c++">
+ <widget class="%1" name="%2">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>
+  </property>
+ </widget>
+ <customwidgets>
+  <customwidget>
+   <class>%1</class>
+   <propertyspecifications>
+    %5
+   </propertyspecifications>
+  </customwidget>
+ </customwidgets>
+</ui>
+)")
+      .arg(QString::fromLatin1(FDescription.ClassName), QString::fromLatin1(FDescription.ObjectName),
+           QString::number(FDescription.Size.width()), QString::number(FDescription.Size.height()),
+           QString::fromUtf8(FDescription.Properties));
+}
+
+TControlsCollection::TControlsCollection(QObject* Parent) : QObject(Parent) {
+  FPlugins = {new TControlPlugin(kMeter, *this), new TControlPlugin(kDisplay, *this)};
+}
+
+void TControlsCollection::UsePropertySheets(QDesignerFormEditorInterface& Core) {
+  if (FSheetsInUse) return;
+  FSheetsInUse = true;
+  QExtensionManager* Manager = Core.extensionManager();
+  Manager->registerExtensions(new TPropertySheetFactory(Manager),
+                              Q_TYPEID(QDesignerPropertySheetExtension));
+}
+
+QList<QDesignerCustomWidgetInterface*> TControlsCollection::customWidgets() const {
+  return FPlugins;
+}
+
+}  // namespace designer

@@ -1,0 +1,48 @@
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=... [-DFLAGS=...] -P Consumer.cmake
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                  ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${status}):\n${output}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(stage ${WORK_DIR}/stage)
+run("Installing the library" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage}
+    --component controls)
+file(COPY ${SOURCE_DIR}/examples/panel DESTINATION ${WORK_DIR})
+
+set(ENV{PKG_CONFIG_PATH} ${stage}/${LIBDIR}/pkgconfig)
+run("Configuring the consumer" ${CMAKE_COMMAND} -S ${WORK_DIR}/panel -B ${WORK_DIR}/build
+    -DCMAKE_PREFIX_PATH=${stage} -DPANEL_WITH_PKG_CONFIG=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+    "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run("Building the consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+
+# Headers and libraries come from the staging prefix: no include path into the source tree, no
+# library from the project's build.
+file(READ ${WORK_DIR}/build/compile_commands.json commands)
+string(REGEX MATCHALL "-I[^ \"]+|-isystem [^ \"]+" includes "${commands}")
+foreach(include IN LISTS includes)
+  string(REGEX REPLACE "^-I|^-isystem " "" path "${include}")
+  string(FIND "${path}" "${SOURCE_DIR}" in_source)
+  string(FIND "${path}" "${WORK_DIR}" in_work)
+  if(in_source EQUAL 0 AND NOT in_work EQUAL 0)
+    message(FATAL_ERROR "The consumer includes from the source tree: ${path}")
+  endif()
+endforeach()
+foreach(program panel panel_pc)
+  file(READ ${WORK_DIR}/build/CMakeFiles/${program}.dir/link.txt link)
+  string(REGEX MATCHALL "[^ ]*libtavrin_[a-z]+\\.a" libraries "${link}")
+  list(LENGTH libraries count)
+  if(count EQUAL 0)
+    message(FATAL_ERROR "${program} links no Tavrin library:\n${link}")
+  endif()
+  foreach(library IN LISTS libraries)
+    if(NOT library MATCHES "^(${stage}/${LIBDIR}/|-l)")
+      message(FATAL_ERROR "${program} links ${library}, not the installed library")
+    endif()
+  endforeach()
+  run("${program} --check" ${WORK_DIR}/build/${program} --check)
+endforeach()
