@@ -8,10 +8,12 @@
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 
 #include "platform/vcl/Forms.h"
 #include "program/SignalTitle.h"
 #include "sensor/Reading.h"
+#include "sensor/PortAccess.h"
 #include "sensor/SensorModels.h"
 #include "sensor/max186.h"
 
@@ -31,6 +33,8 @@ template <class TUi>
 class TSensorForm : public QMainWindow, public TUi {
  public:
   QTimer* Timer1;
+  // The entry of the port named on the command line, after "Port $278"; null without one.
+  QAction* PortOption = nullptr;
 
   // The road of the window's readings: each cycle's record goes through it to the title and to the
   // outputs the program connects.
@@ -54,6 +58,32 @@ class TSensorForm : public QMainWindow, public TUi {
   void NKRW345Click(QObject* /*Sender*/) { SelectModel(max186::KRW345); }
   void Port378Click(QObject* /*Sender*/) { ChoosePort(0x378, *this->Port378, *this->Port278); }
   void Port278Click(QObject* /*Sender*/) { ChoosePort(0x278, *this->Port278, *this->Port378); }
+
+  // Adds the port named on the command line to "&Fichier" as a third entry after "Port $278",
+  // captioned like the others ("Port $D010", "Port /dev/parport1"), and chooses it. On a SPI device
+  // the parallel ports' entries are greyed out: this run reads no parallel port.
+  void AddPort(const max186::TPortChoice& Port) {
+    FOptionPort = Port;
+    PortOption = new QAction(QString::fromStdString("Port " + Port.Name()), this);
+    PortOption->setObjectName("PortOption");
+    PortOption->setCheckable(true);
+    this->FileItem->insertAction(this->N1, PortOption);
+    Wire(PortOption, &TSensorForm::PortOptionClick);
+    if (Port.Kind == max186::TPortChoice::SpiDevice) {
+      this->Port378->setEnabled(false);
+      this->Port278->setEnabled(false);
+    }
+    PortOptionClick(PortOption);
+  }
+  // As the two entries before it: the base address (of a parallel port) first, then its own check
+  // mark, then the others'.
+  void PortOptionClick(QObject* /*Sender*/) {
+    if (FOptionPort->Kind != max186::TPortChoice::SpiDevice)
+      max186::SetBaseAddress(FOptionPort->Base);
+    PortOption->setChecked(true);
+    this->Port378->setChecked(false);
+    this->Port278->setChecked(false);
+  }
 
  protected:
   TSensorForm(QWidget* Parent, const TFormBounds& Bounds) : QMainWindow(Parent) {
@@ -94,12 +124,16 @@ class TSensorForm : public QMainWindow, public TUi {
     connect(Entry, &QAction::triggered, this, [this, Entry, Handler] { (this->*Handler)(Entry); });
   }
 
-  // A port entry sets the base address first, then checks itself, then unchecks the other.
-  static void ChoosePort(uint16_t Address, QAction& Chosen, QAction& Other) {
+  // A port entry sets the base address first, then checks itself, then unchecks the other (and
+  // the command line's port).
+  void ChoosePort(uint16_t Address, QAction& Chosen, QAction& Other) {
     max186::SetBaseAddress(Address);
     Chosen.setChecked(true);
     Other.setChecked(false);
+    if (PortOption) PortOption->setChecked(false);
   }
+
+  std::optional<max186::TPortChoice> FOptionPort;
 };
 
 }  // namespace program

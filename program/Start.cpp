@@ -11,6 +11,8 @@
 #include "readings/RecordFile.h"
 #include "sensor/AccessOptions.h"
 #include "sensor/PortAccess.h"
+#include "sensor/PortListing.h"
+#include "sensor/SystemCalls.h"
 
 namespace program {
 
@@ -21,8 +23,9 @@ constexpr std::chrono::seconds FinalDelivery(2);
 
 }  // namespace
 
-int Run(int& Argc, char** Argv, const TProgramInfo& Info,
-        const std::function<max186::TReadings&(vcl::TApplication&)>& CreateForms) {
+int Run(
+    int& Argc, char** Argv, const TProgramInfo& Info,
+    const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms) {
   const std::string Name(Info.Name);
   // A problem of an output: the broker's come and go on standard error only; the log file's also
   // in a message box (ReportProblem).
@@ -35,22 +38,39 @@ int Run(int& Argc, char** Argv, const TProgramInfo& Info,
   max186::TAccessOptions Access;
   readings::TLogOptions Log;
   readings::TPublishOptions Publish;
+  TChosenPort Port;
   // Made before the application, so that they outlive the forms that feed them.
   std::unique_ptr<readings::TRecordFile> LogFile;
   std::optional<readings::TMqttPublisher> Publisher;
 
+  // The sensor is reached before Qt starts: --list-ports and a trace that cannot be made end the
+  // program without a display.
+  const auto ReachSensor = [&]() -> std::optional<int> {
+    if (Access.ListPorts) {
+      std::fputs(max186::PortListing(max186::RealSystemCalls()).c_str(), stdout);
+      return 0;
+    }
+    const max186::TAccessStart Started = max186::UseAccessOptions(Access);
+    if (!Started.Error.empty()) {
+      ToStandardError(Started.Error);
+      return 2;
+    }
+    Port = Started.Port;
+    return std::nullopt;
+  };
   vcl::TApplication Application(
       Argc, Argv,
       {Info.Name, Info.Purpose, OptionsHelp,
        [&](std::string_view Argument, std::string& Error) {
          return Access.Parse(Argument, Error) || Log.Parse(Argument, Error) ||
                 Publish.Parse(Argument, Error);
-       }});
+       },
+       [&] {
+         const std::string Conflict = Access.Check();
+         return Conflict.empty() ? Publish.Conflict() : Conflict;
+       },
+       ReachSensor});
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
-  if (const std::string Conflict = Publish.Conflict(); !Conflict.empty()) {
-    ToStandardError(Conflict + " (see --help)");
-    return 2;
-  }
   if (!Log.File.empty()) {
     std::string Error;
     LogFile = readings::TRecordFile::Open(Log.File, readings::TFormat::Csv, max186::ReportProblem,
@@ -62,9 +82,8 @@ int Run(int& Argc, char** Argv, const TProgramInfo& Info,
   }
   if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError);
 
-  max186::UseAccessOptions(Access);
   max186::SetProblemHook(vcl::ShowErrorLater);
-  max186::TReadings& Readings = CreateForms(Application);
+  max186::TReadings& Readings = CreateForms(Application, Port);
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);
   const int Status = Application.Run();

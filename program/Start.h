@@ -5,9 +5,11 @@
 //
 //   int main(int argc, char* argv[]) { return program::Run(argc, argv, Program, display::Form1); }
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/vcl/Application.h"
+#include "sensor/PortAccess.h"
 #include "sensor/Reading.h"
 
 namespace program {
@@ -17,16 +19,22 @@ struct TProgramInfo {
   std::string_view Purpose;  // one line for --help
 };
 
-// Runs the program whose main form CreateForms creates, returning the road of the form's readings
-// for the outputs to join; returns the exit status.
-int Run(int& Argc, char** Argv, const TProgramInfo& Info,
-        const std::function<max186::TReadings&(vcl::TApplication&)>& CreateForms);
+// The port the command line named (--port, --device), which the main form adds to its menu.
+using TChosenPort = std::optional<max186::TPortChoice>;
+
+// Runs the program whose main form CreateForms creates (adding the command line's port to it),
+// returning the road of the form's readings for the outputs to join; returns the exit status.
+int Run(
+    int& Argc, char** Argv, const TProgramInfo& Info,
+    const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms);
 
 template <class TForm>
 int Run(int& Argc, char** Argv, const TProgramInfo& Info, TForm*& Form) {
-  return Run(Argc, Argv, Info, [&Form](vcl::TApplication& Application) -> max186::TReadings& {
-    Application.CreateForm(Form);
-    return Form->Readings;
+  return Run(Argc, Argv, Info,
+             [&Form](vcl::TApplication& Application, const TChosenPort& Port) -> max186::TReadings& {
+               Application.CreateForm(Form);
+               if (Port) Form->AddPort(*Port);
+               return Form->Readings;
   });
 }
 

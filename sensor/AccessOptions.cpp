@@ -1,92 +1,331 @@
 #include "sensor/AccessOptions.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
+#include "sensor/Converter.h"
 #include "sensor/DirectIo.h"
-#include "sensor/OptionText.h"
 #include "sensor/Ppdev.h"
 #include "sensor/SimulatedPort.h"
-#include "sensor/SystemCalls.h"
+#include "sensor/SimulatedSpi.h"
+#include "sensor/Spidev.h"
 #include "sensor/max186.h"
 
 namespace max186 {
 
 namespace {
 
-using options::BadValue;
-using options::Match;
-using options::Number;
-using options::TMatch;
+template <class T>
+std::optional<T> Number(std::string_view Text, int Base = 10) {
+  T Value{};
+  const char* End = Text.data() + Text.size();
+  const std::from_chars_result Parsed = [&] {
+    if constexpr (std::is_floating_point_v<T>) {
+      return std::from_chars(Text.data(), End, Value);
+    } else {
+      return std::from_chars(Text.data(), End, Value, Base);
+    }
+  }();
+  if (Text.empty() || Parsed.ec != std::errc() || Parsed.ptr != End) return std::nullopt;
+  return Value;
+}
 
-constexpr std::string_view Conflict = "--simulate and --port-access exclude each other";
+std::string BadValue(std::optional<std::string_view> Value, std::string_view Option,
+                     std::string_view Expected) {
+  return "bad value '" + std::string(Value.value_or("")) + "' for --" + std::string(Option) +
+         ": expected " + std::string(Expected);
+}
+
+// 0xD010, $D010 or 53264.
+std::optional<uint32_t> Address(std::string_view Text) {
+  if (Text.starts_with("0x") || Text.starts_with("0X")) return Number<uint32_t>(Text.substr(2), 16);
+  if (Text.starts_with('$')) return Number<uint32_t>(Text.substr(1), 16);
+  return Number<uint32_t>(Text);
+}
+
+// The highest base address whose three registers lie below $10000.
+constexpr uint32_t HighestBase = 0x10000 - RegisterCount;
+
+// 100000000, 100M, 4k: bytes, the suffixes in powers of 1000.
+std::optional<uint64_t> Bytes(std::string_view Text) {
+  uint64_t Scale = 1;
+  if (!Text.empty()) {
+    switch (Text.back()) {
+      case 'k':
+      case 'K':
+        Scale = 1'000;
+        break;
+      case 'M':
+        Scale = 1'000'000;
+        break;
+      case 'G':
+        Scale = 1'000'000'000;
+        break;
+      default:
+        break;
+    }
+    if (Scale != 1) Text.remove_suffix(1);
+  }
+  const std::optional<uint64_t> Count = Number<uint64_t>(Text);
+  if (!Count || *Count > UINT64_MAX / Scale) return std::nullopt;
+  return *Count * Scale;
+}
+
+std::string StoreSimulate(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  std::optional<double> Position;
+  if (Value) {
+    Position = Number<double>(*Value);
+    if (!Position || !std::isfinite(*Position) || *Position < 0 || *Position > 100)
+      return BadValue(Value, "simulate", "a position from 0 to 100 (percent of the travel)");
+  }
+  Options.Method = TAccessMethod::Simulation;
+  Options.SimulatedPosition = Position;
+  return {};
+}
+
+std::string StorePortAccess(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  struct TMethod {
+    std::string_view Name;
+    TAccessMethod Method;
+  };
+  constexpr TMethod Methods[] = {
+      {"ppdev", TAccessMethod::Ppdev},    // /dev/parportN
+      {"direct", TAccessMethod::Direct},  // port instructions
+      {"spidev", TAccessMethod::Spidev},  // /dev/spidevB.C
+  };
+  for (const TMethod& Method : Methods) {
+    if (Value != Method.Name) continue;
+    if (Options.Method != TAccessMethod::Simulation) Options.Method = Method.Method;
+    Options.Spi = Method.Method == TAccessMethod::Spidev;
+    Options.MethodChosen = true;
+    return {};
+  }
+  return BadValue(Value, "port-access", "ppdev, direct or spidev");
+}
+
+std::string StoreConversionWait(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  const std::optional<uint32_t> Microseconds = Number<uint32_t>(Value.value_or(""));
+  if (!Microseconds || *Microseconds > MaxConversionWait)
+    return BadValue(Value, "conversion-wait", "microseconds from 0 to 10000");
+  Options.ConversionWait = *Microseconds;
+  return {};
+}
+
+std::string StorePort(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  const std::string_view Text = Value.value_or("");
+  if (Text.starts_with('/')) {
+    Options.Port = TPortChoice{TPortChoice::ParallelDevice, 0, std::string(Text)};
+    return {};
+  }
+  const std::optional<uint32_t> Base = Address(Text);
+  if (!Base || *Base == 0 || *Base > HighestBase) {
+    return BadValue(Value, "port",
+                    "a base address (0xD010, $D010 or decimal, up to $FFFD) or a ppdev device "
+                    "(/dev/parport1)");
+  }
+  Options.Port = TPortChoice{TPortChoice::Address, static_cast<uint16_t>(*Base), {}};
+  return {};
+}
+
+std::string StoreListPorts(TAccessOptions& Options, std::optional<std::string_view> /*Value*/) {
+  Options.ListPorts = true;
+  return {};
+}
+
+std::string StoreDevice(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  if (!Value || !Value->starts_with('/'))
+    return BadValue(Value, "device", "a spidev device (/dev/spidev0.0)");
+  Options.Device = std::string(*Value);
+  return {};
+}
+
+std::string StoreSpiSpeed(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  const std::optional<uint32_t> Hz = Number<uint32_t>(Value.value_or(""));
+  if (!Hz || *Hz < MinSpiSpeed || *Hz > MaxSpiSpeed)
+    return BadValue(Value, "spi-speed", "a clock from 100000 to 2000000 Hz");
+  Options.SpiSpeed = *Hz;
+  return {};
+}
+
+std::string StoreTrace(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  if (!Value || Value->empty()) return BadValue(Value, "trace", "a file name");
+  Options.Trace = std::string(*Value);
+  return {};
+}
+
+std::string StoreTraceLimit(TAccessOptions& Options, std::optional<std::string_view> Value) {
+  const std::optional<uint64_t> Limit = Bytes(Value.value_or(""));
+  if (!Limit || *Limit < TWireTrace::MinimumLimit)
+    return BadValue(Value, "trace-limit", "bytes, at least 4096 (suffixes k, M, G)");
+  Options.TraceLimit = *Limit;
+  return {};
+}
+
+using enum TAccessOption::TValue;
+constexpr std::array<TAccessOption, 9> Table = {{
+    {"simulate", OptionalValue, "POSITION",
+     "read the built-in simulated sensor, not the hardware;\n"
+     "its wiper stands at POSITION percent of the travel\n"
+     "(0 to 100), or sweeps over it and back every ten seconds;\n"
+     "with --port-access=spidev, on a simulated SPI bus",
+     StoreSimulate},
+    {"port-access", RequiredValue, "METHOD",
+     "how to reach the converter: ppdev (the default:\n"
+     "/dev/parportN, group lp), direct (port instructions,\n"
+     "needs root) or spidev (the SPI bus, see --device)",
+     StorePortAccess},
+    {"conversion-wait", RequiredValue, "MICROSECONDS",
+     "pause between the command byte and the first result bit,\n"
+     "for ports faster than the converter (0 to 10000; default 0)",
+     StoreConversionWait},
+    {"port", RequiredValue, "ADDRESS|DEVICE",
+     "start on the parallel port at ADDRESS (0xD010, $D010 or\n"
+     "decimal) or on the ppdev DEVICE (/dev/parport1)",
+     StorePort},
+    {"list-ports", NoValue, "",
+     "list the parallel ports and SPI devices, whether you may\n"
+     "use them, and quit",
+     StoreListPorts},
+    {"device", RequiredValue, "DEVICE",
+     "the SPI device of the converter (default /dev/spidev0.0)",
+     StoreDevice},
+    {"spi-speed", RequiredValue, "HZ",
+     "the SPI clock, 100000 to 2000000 (default 500000): the\n"
+     "converter's clock runs its conversion, which allows at\n"
+     "most 2 MHz and needs at least 100 kHz to hold its input",
+     StoreSpiSpeed},
+    {"trace", RequiredValue, "FILE.vcd",
+     "record the converter's wires in FILE.vcd (Value Change\n"
+     "Dump, for GTKWave or PulseView)",
+     StoreTrace},
+    {"trace-limit", RequiredValue, "BYTES",
+     "stop the trace at this size (default 100M; suffixes k, M, G)", StoreTraceLimit},
+}};
+
+constexpr size_t HelpColumn = 29;
+
+std::string MakeHelp() {
+  std::string Text;
+  for (const TAccessOption& Option : Table) {
+    std::string Usage = "  --" + std::string(Option.Name);
+    if (Option.Takes == OptionalValue) Usage += "[=" + std::string(Option.ValueName) + "]";
+    if (Option.Takes == RequiredValue) Usage += "=" + std::string(Option.ValueName);
+    Text += Usage;
+    if (Usage.size() + 1 > HelpColumn) {
+      Text += "\n" + std::string(HelpColumn, ' ');
+    } else {
+      Text += std::string(HelpColumn - Usage.size(), ' ');
+    }
+    for (const char Character : Option.Help) {
+      Text += Character;
+      if (Character == '\n') Text += std::string(HelpColumn, ' ');
+    }
+    Text += '\n';
+  }
+  return Text;
+}
+
+const std::string HelpText = MakeHelp();
 
 }  // namespace
 
-const std::string_view AccessOptionsHelp =
-    "  --simulate[=POSITION]      read the built-in simulated sensor, not the parallel port;\n"
-    "                             its wiper stands at POSITION percent of the travel\n"
-    "                             (0 to 100), or sweeps over it and back every ten seconds\n"
-    "  --port-access=METHOD       how to reach the parallel port: ppdev (the default:\n"
-    "                             /dev/parportN, group lp) or direct (port instructions,\n"
-    "                             needs root)\n"
-    "  --conversion-wait=MICROSECONDS\n"
-    "                             pause between the command byte and the first result bit,\n"
-    "                             for ports faster than the converter (0 to 10000; default 0)\n";
+std::span<const TAccessOption> AccessOptionTable() { return Table; }
+
+const std::string_view AccessOptionsHelp = HelpText;
 
 bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
-  if (const TMatch Simulate = Match(Argument, "--simulate"); Simulate.Matches) {
-    std::optional<double> Position;
-    if (Simulate.Value) {
-      Position = Number<double>(*Simulate.Value);
-      if (!Position || !std::isfinite(*Position) || *Position < 0 || *Position > 100) {
-        Error = BadValue(*Simulate.Value, "--simulate",
-                         "a position from 0 to 100 (percent of the travel)");
-        return true;
-      }
+  if (!Argument.starts_with("--")) return false;
+  const std::string_view Text = Argument.substr(2);
+  const size_t Equals = Text.find('=');
+  const std::string_view Name = Text.substr(0, Equals);
+  const std::optional<std::string_view> Value =
+      Equals == std::string_view::npos ? std::nullopt : std::optional(Text.substr(Equals + 1));
+  for (const TAccessOption& Option : Table) {
+    if (Option.Name != Name) continue;
+    if (Option.Takes == NoValue && Value) {
+      Error = "--" + std::string(Name) + " takes no value";
+    } else {
+      Error = Option.Store(*this, Value);
     }
-    if (MethodChosen) Error = Conflict;
-    Method = TAccessMethod::Simulation;
-    SimulatedPosition = Position;
-    return true;
-  }
-  if (const TMatch Access = Match(Argument, "--port-access"); Access.Matches) {
-    if (Access.Value != "ppdev" && Access.Value != "direct") {
-      Error = BadValue(Access.Value.value_or(""), "--port-access", "ppdev or direct");
-      return true;
-    }
-    if (Method == TAccessMethod::Simulation) Error = Conflict;
-    Method = Access.Value == "ppdev" ? TAccessMethod::Ppdev : TAccessMethod::Direct;
-    MethodChosen = true;
-    return true;
-  }
-  if (const TMatch Wait = Match(Argument, "--conversion-wait"); Wait.Matches) {
-    const std::optional<uint32_t> Microseconds = Number<uint32_t>(Wait.Value.value_or(""));
-    if (!Microseconds || *Microseconds > MaxConversionWait) {
-      Error =
-          BadValue(Wait.Value.value_or(""), "--conversion-wait", "microseconds from 0 to 10000");
-      return true;
-    }
-    ConversionWait = *Microseconds;
     return true;
   }
   return false;
 }
 
-void UseAccessOptions(const TAccessOptions& Options) {
+std::string TAccessOptions::Check() const {
+  if (Method == TAccessMethod::Simulation && MethodChosen && !Spi)
+    return "--simulate and --port-access exclude each other, but for --port-access=spidev";
+  if (Spi && Port)
+    return "--port names a parallel port; with --port-access=spidev --device names the SPI device";
+  if (Device && !Spi) return "--device names a SPI device: it goes with --port-access=spidev";
+  if (SpiSpeed && !Spi) return "--spi-speed goes with --port-access=spidev";
+  if (Spi && ConversionWait != 0)
+    return "--conversion-wait is for the parallel port: on the SPI bus the clock runs the "
+           "conversion";
+  if (Method == TAccessMethod::Direct && Port && Port->Kind == TPortChoice::ParallelDevice)
+    return "--port-access=direct needs the port's address, not its device";
+  return {};
+}
+
+TPortChoice ResolvePort(const TPortChoice& Port, TSystemCalls& System) {
+  TPortChoice Resolved = Port;
+  if (Port.Kind != TPortChoice::ParallelDevice) return Resolved;
+  for (const TListedPort& Listed : ListedPorts(System)) {
+    if (Listed.Device == Port.Device && Listed.Base) Resolved.Base = *Listed.Base;
+  }
+  return Resolved;
+}
+
+TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& System) {
+  TAccessStart Start;
+  std::unique_ptr<TWireTrace> Trace;
+  if (!Options.Trace.empty()) {
+    Trace = TWireTrace::Create(Options.Trace, Options.Spi ? TWireTrace::Spi : TWireTrace::Parallel,
+                               Options.TraceLimit, Start.Error);
+    if (!Trace) return Start;
+  }
   SetConversionWait(Options.ConversionWait);
+  const bool Simulated = Options.Method == TAccessMethod::Simulation;
+
+  if (Options.Spi) {
+    const std::string Device = Options.Device.value_or(std::string(DefaultSpiDevice));
+    const uint32_t Speed = Options.SpiSpeed.value_or(DefaultSpiSpeed);
+    SetConverter(Simulated ? std::make_unique<TSpidevConverter>(
+                                 std::make_unique<TSimulatedSpidev>(
+                                     Device, PotentiometerInputs(Options.SimulatedPosition)),
+                                 Device, Speed, std::move(Trace))
+                           : std::make_unique<TSpidevConverter>(System, Device, Speed,
+                                                                std::move(Trace)));
+    Start.Port = TPortChoice{TPortChoice::SpiDevice, 0, Device};
+    return Start;
+  }
+
+  if (Options.Port) Start.Port = ResolvePort(*Options.Port, System);
+  std::unique_ptr<TPortAccess> Access;
   switch (Options.Method) {
     case TAccessMethod::Ppdev:
-      SetPortAccess(std::make_unique<TPpdevPort>(RealSystemCalls()));
+    case TAccessMethod::Spidev:
+      Access = std::make_unique<TPpdevPort>(
+          System, Start.Port && Start.Port->Kind == TPortChoice::ParallelDevice
+                      ? Start.Port
+                      : std::nullopt);
       break;
     case TAccessMethod::Direct:
-      SetPortAccess(std::make_unique<TDirectPort>(RealSystemCalls()));
+      Access = std::make_unique<TDirectPort>(System);
       break;
     case TAccessMethod::Simulation:
-      SetPortAccess(
-          std::make_unique<TSimulatedPort>(PotentiometerInputs(Options.SimulatedPosition)));
+      Access = std::make_unique<TSimulatedPort>(
+          PotentiometerInputs(Options.SimulatedPosition), 0,
+          Start.Port ? Start.Port->Base : TSimulatedPort::DefaultBase);
       break;
   }
+  if (Trace) Access = std::make_unique<TTracingPort>(std::move(Access), std::move(Trace));
+  SetPortAccess(std::move(Access));
+  SetConverter(std::make_unique<TParallelConverter>());
+  if (Start.Port) SetBaseAddress(Start.Port->Base);
+  return Start;
 }
 
 }  // namespace max186

@@ -1,6 +1,5 @@
 #include "sensor/DirectIo.h"
 
-
 namespace max186 {
 
 TDirectPort::TDirectPort(TSystemCalls& System) : FSystem(System) {}
@@ -14,6 +13,8 @@ uint8_t TDirectPort::Read(uint16_t Address) {
   FFailed = !Allowed(Address);
   return FFailed ? 0xFF : FSystem.Inb(Address);
 }
+
+bool TDirectPort::Connect(uint16_t Base) { return Allowed(Base); }
 
 // Permission is asked for a port's three registers at once, from the first address met that no
 // earlier request covers: the exchange always addresses the data register, the base, first.

@@ -1,13 +1,14 @@
 #include "sensor/Measurement.h"
 
-#include "sensor/max186.h"
+#include "sensor/Converter.h"
 
 namespace max186 {
 
 TSamples ReadSamples() {
+  TConverter& Chosen = Converter();
   TSamples Samples;
-  ReadMAX186(1, Samples.S1);
-  ReadMAX186(2, Samples.S2);
+  Samples.S1 = Chosen.Convert(1);
+  Samples.S2 = Chosen.Convert(2);
   return Samples;
 }
 

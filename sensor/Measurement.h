@@ -9,7 +9,8 @@ struct TSamples {
   uint16_t S2 = 0;  // channel 2: its wiper, the present position
 };
 
-// ReadMAX186 for channel 1, then for channel 2, always in this order.
+// Channel 1, then channel 2, always in this order, on the chosen converter (sensor/Converter.h): on
+// the parallel port, ReadMAX186 for each.
 TSamples ReadSamples();
 
 }  // namespace max186

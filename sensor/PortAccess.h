@@ -25,6 +25,25 @@ class TPortAccess {
   // Whether the last access failed: the port could not be opened or refused the access. A port
   // that cannot fail (the simulated one) never has.
   virtual bool Failed() const { return false; }
+
+  // Opens the port at Base now rather than at its first access, for a program that must know at
+  // start. False when it cannot be used; the problem is then reported, once, as at an access.
+  virtual bool Connect(uint16_t Base);
+};
+
+// A port named on the command line: a parallel port by its base address (--port=$D010) or by its
+// ppdev device (--port=/dev/parport1), or a SPI device (--device=/dev/spidev0.0).
+struct TPortChoice {
+  enum TKind : uint8_t { Address, ParallelDevice, SpiDevice };
+  TKind Kind = Address;
+  // The base address the exchange uses for a parallel port: the one given, or the one the kernel
+  // lists for the device (0 when it lists none; ppdev needs only the device).
+  uint16_t Base = 0;
+  std::string Device;  // "/dev/parport1", "/dev/spidev0.0"; empty for an address
+
+  // "$D010", "/dev/parport1": as menus and messages name it.
+  std::string Name() const;
+  bool operator==(const TPortChoice&) const = default;
 };
 
 // The three registers of a parallel port (data, status, control) lie at its base address and the

@@ -5,9 +5,11 @@
 // After sys/ioctl.h, which defines the request macros it uses.
 #include <linux/ppdev.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "sensor/max186.h"
 
@@ -15,55 +17,81 @@ namespace max186 {
 
 namespace {
 
+constexpr const char* PortClass = "/sys/class/parport";
 constexpr const char* PortList = "/proc/sys/dev/parport";
+constexpr std::string_view PortPrefix = "parport";
 
 // PPWCONTROL with bit 5 set turns the data lines into inputs; the exchange never means that.
 constexpr uint8_t DirectionBit = 0x20;
 
 // "Cannot use the parallel port at $378 (/dev/parport0): Why. Remedy, or start with --simulate ..."
-std::string Problem(uint16_t Base, const std::string& Device, const std::string& Why,
-                    const std::string& Remedy) {
-  return "Cannot use the parallel port at " + HexAddress(Base) +
-         (Device.empty() ? "" : " (" + Device + ")") + ": " + Why + ". " + Remedy +
+std::string Problem(const std::string& Where, const std::string& Why, const std::string& Remedy) {
+  return "Cannot use the parallel port " + Where + ": " + Why + ". " + Remedy +
          ", or start with --simulate to use the built-in simulated sensor.";
 }
 
-std::string OpenFailure(uint16_t Base, const std::string& Device, int Error) {
+std::string OpenFailure(const std::string& Where, int Error) {
   switch (Error) {
     case EACCES:
     case EPERM:
-      return Problem(Base, Device, ErrorText(Error),
+      return Problem(Where, ErrorText(Error),
                      "Add your user to group lp (sudo adduser $USER lp) and log in again");
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return Problem(Base, Device, ErrorText(Error), "Load the ppdev module (sudo modprobe ppdev)");
+      return Problem(Where, ErrorText(Error),
+                     "Load the ppdev module (sudo modprobe ppdev), see the ports found with "
+                     "--list-ports");
     default:
-      return Problem(Base, Device, ErrorText(Error), "Check the device");
+      return Problem(Where, ErrorText(Error), "Check the device");
   }
+}
+
+// N of "parportN"; none for other names ("default").
+std::optional<unsigned> PortNumber(std::string_view Name) {
+  if (!Name.starts_with(PortPrefix)) return std::nullopt;
+  const std::string_view Digits = Name.substr(PortPrefix.size());
+  unsigned Number = 0;
+  const char* End = Digits.data() + Digits.size();
+  const std::from_chars_result Parsed = std::from_chars(Digits.data(), End, Number);
+  if (Digits.empty() || Parsed.ec != std::errc() || Parsed.ptr != End) return std::nullopt;
+  return Number;
+}
+
+// The first number of a base-addr file (base and high base, in decimal).
+std::optional<uint16_t> BaseAddressIn(const std::string& Text) {
+  unsigned long Value = 0;
+  const char* First = Text.data();
+  const std::from_chars_result Parsed = std::from_chars(First, First + Text.size(), Value);
+  if (Parsed.ec != std::errc() || Parsed.ptr == First || Value > 0xFFFF) return std::nullopt;
+  return static_cast<uint16_t>(Value);
 }
 
 }  // namespace
 
-// The ports the kernel lists: each parportN with its base-addr file (base and high base, in
-// decimal).
 std::vector<TListedPort> ListedPorts(TSystemCalls& System) {
+  std::vector<unsigned> Numbers;
+  for (const char* Folder : {PortClass, PortList}) {
+    for (const std::string& Name : System.ListDirectory(Folder)) {
+      const std::optional<unsigned> Number = PortNumber(Name);
+      if (Number && std::find(Numbers.begin(), Numbers.end(), *Number) == Numbers.end())
+        Numbers.push_back(*Number);
+    }
+  }
+  std::sort(Numbers.begin(), Numbers.end());
+
   std::vector<TListedPort> Ports;
-  for (const std::string& Name : System.ListDirectory(PortList)) {
+  for (const unsigned Number : Numbers) {
+    const std::string Name = std::string(PortPrefix) + std::to_string(Number);
     const std::optional<std::string> Text =
         System.ReadFile(std::string(PortList) + "/" + Name + "/base-addr");
-    if (!Text) continue;
-    unsigned long Value = 0;
-    const char* First = Text->data();
-    const std::from_chars_result Parsed = std::from_chars(First, First + Text->size(), Value);
-    if (Parsed.ec == std::errc() && Parsed.ptr != First && Value <= 0xFFFF) {
-      Ports.push_back({static_cast<uint16_t>(Value), "/dev/" + Name});
-    }
+    Ports.push_back({"/dev/" + Name, Text ? BaseAddressIn(*Text) : std::nullopt});
   }
   return Ports;
 }
 
-TPpdevPort::TPpdevPort(TSystemCalls& System) : FSystem(System) {}
+TPpdevPort::TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named)
+    : FSystem(System), FNamed(std::move(Named)) {}
 
 TPpdevPort::~TPpdevPort() {
   for (const TOpened& Port : FOpened) {
@@ -115,6 +143,8 @@ uint8_t TPpdevPort::Read(uint16_t Address) {
   return FFailed ? 0xFF : Value;
 }
 
+bool TPpdevPort::Connect(uint16_t Base) { return PortAt(Base).Fd >= 0; }
+
 const TPpdevPort::TOpened& TPpdevPort::PortAt(uint16_t Address) {
   for (const TOpened& Port : FOpened) {
     if (RegisterOf(Port.Base, Address)) return Port;
@@ -122,27 +152,34 @@ const TPpdevPort::TOpened& TPpdevPort::PortAt(uint16_t Address) {
   return FOpened.emplace_back(Open(Address));
 }
 
-// The kernel's port that holds Address; without one, Address is taken as the base of a port that
-// is not there (the exchange always addresses the data register first) and reported as such.
+// The named port or the kernel's port that holds Address; without one, Address is taken as the
+// base of a port that is not there (the exchange always addresses the data register first) and
+// reported as such.
 TPpdevPort::TOpened TPpdevPort::Open(uint16_t Address) {
+  if (FNamed && RegisterOf(FNamed->Base, Address))
+    return {FNamed->Base, Claim(FNamed->Device, FNamed->Device)};
   for (const TListedPort& Listed : ListedPorts(FSystem)) {
-    if (RegisterOf(Listed.Base, Address)) return {Listed.Base, Claim(Listed.Base, Listed.Device)};
+    if (Listed.Base && RegisterOf(*Listed.Base, Address)) {
+      return {*Listed.Base,
+              Claim(Listed.Device, "at " + HexAddress(*Listed.Base) + " (" + Listed.Device + ")")};
+    }
   }
-  ReportProblem(Problem(
-      Address, "", "the kernel lists no parallel port at this address",
-      "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
-      "ppdev), choose the other port in the Fichier menu"));
+  ReportProblem(
+      Problem("at " + HexAddress(Address), "the kernel lists no parallel port at this address",
+              "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
+              "ppdev), see the ports found with --list-ports, choose another port in the Fichier "
+              "menu"));
   return {Address, -1};
 }
 
 // Opens Device and claims the port, exclusively where the kernel allows (not while the lp printer
 // driver holds it), else shared. Returns the descriptor, or -1 once the failure is reported.
-int TPpdevPort::Claim(uint16_t Base, const std::string& Device) {
+int TPpdevPort::Claim(const std::string& Device, const std::string& Where) {
   std::string Failure;
   for (const bool Exclusive : {true, false}) {
     const int Fd = FSystem.Open(Device, O_RDWR | O_CLOEXEC);
     if (Fd < 0) {
-      Failure = OpenFailure(Base, Device, -Fd);
+      Failure = OpenFailure(Where, -Fd);
       break;
     }
     // PPEXCL must come before the first claim; after a refused exclusive claim only a fresh
@@ -151,7 +188,7 @@ int TPpdevPort::Claim(uint16_t Base, const std::string& Device) {
       const int Claimed = FSystem.Ioctl(Fd, PPCLAIM, nullptr);  // 1: it had to wait
       if (Claimed >= 0) return Fd;
       Failure =
-          Problem(Base, Device, ErrorText(-Claimed) + "; the port could not be claimed",
+          Problem(Where, ErrorText(-Claimed) + "; the port could not be claimed",
                   "Close the program or driver that holds it (the printer driver: sudo rmmod lp)");
     }
     FSystem.Close(Fd);

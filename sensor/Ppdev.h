@@ -3,6 +3,7 @@
 // /dev/parportN (udev gives it to group lp). An access goes to the port whose registers hold its
 // address, opened and claimed on its first use and kept until the program ends.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,18 @@ namespace max186 {
 
 // A parallel port as the kernel lists it.
 struct TListedPort {
-  uint16_t Base;
-  std::string Device;  // "/dev/parport0"
+  std::string Device;            // "/dev/parport0"
+  std::optional<uint16_t> Base;  // none when the kernel gives no base address for it
 };
+// The ports of /sys/class/parport and /proc/sys/dev/parport, in the order of their numbers, with
+// the base addresses of /proc/sys/dev/parport/parportN/base-addr.
 std::vector<TListedPort> ListedPorts(TSystemCalls& System);
 
 class TPpdevPort final : public TPortAccess {
  public:
-  explicit TPpdevPort(TSystemCalls& System);
+  // Named: a port given by its device; the accesses to the registers at Named's base address go to
+  // that device as given, whatever the kernel lists.
+  explicit TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named = std::nullopt);
   ~TPpdevPort() override;
 
   // Data and control are written, data, status and control read, each with one ioctl. A port that
@@ -29,6 +34,7 @@ class TPpdevPort final : public TPortAccess {
   void Write(uint16_t Address, uint8_t Data) override;
   uint8_t Read(uint16_t Address) override;
   bool Failed() const override { return FFailed; }
+  bool Connect(uint16_t Base) override;
 
  private:
   struct TOpened {
@@ -39,9 +45,11 @@ class TPpdevPort final : public TPortAccess {
   // The port whose registers hold Address, opened on first use.
   const TOpened& PortAt(uint16_t Address);
   TOpened Open(uint16_t Address);
-  int Claim(uint16_t Base, const std::string& Device);
+  // Where names the port in a message: "at $378 (/dev/parport0)", "/dev/parport1".
+  int Claim(const std::string& Device, const std::string& Where);
 
   TSystemCalls& FSystem;
+  std::optional<TPortChoice> FNamed;
   std::vector<TOpened> FOpened;
   bool FFailed = false;  // the last access went nowhere
 };

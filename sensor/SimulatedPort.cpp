@@ -10,9 +10,8 @@ namespace max186 {
 
 namespace {
 
-// The cable. The converter's chip select is on the data lines the exchange drives low (D0, D1, D3):
-// it is selected only while all three are low, whichever of them the cable uses.
-constexpr uint8_t ChipSelectLines = 0x0B;
+// The cable. The converter's chip select is on one of the data lines the exchange drives low
+// (ChipSelectLines): it is selected only while all three are low, whichever of them the cable uses.
 // Status lines other than busy are unconnected inputs, pulled high.
 constexpr uint8_t StatusIdle = static_cast<uint8_t>(~DoutMask);
 
@@ -21,8 +20,8 @@ constexpr int64_t SweepPeriod = 10'000'000'000;  // ns: over the travel and back
 
 }  // namespace
 
-TSimulatedPort::TSimulatedPort(TMax186Chip::TInputs Inputs, int64_t ConversionTime)
-    : FChip(std::move(Inputs), ConversionTime) {
+TSimulatedPort::TSimulatedPort(TMax186Chip::TInputs Inputs, int64_t ConversionTime, uint16_t Base)
+    : FBase(Base), FChip(std::move(Inputs), ConversionTime) {
   UpdatePins();
 }
 
@@ -35,7 +34,7 @@ TSimulatedPort TSimulatedPort::WithVirtualTime(TMax186Chip::TInputs Inputs, int6
 
 void TSimulatedPort::Write(uint16_t Address, uint8_t Data) {
   if (FAccessTime) FVirtualNow += *FAccessTime;
-  switch (static_cast<uint16_t>(Address - Base)) {
+  switch (static_cast<uint16_t>(Address - FBase)) {
     case 0:
       FData = Data;
       break;
@@ -50,7 +49,7 @@ void TSimulatedPort::Write(uint16_t Address, uint8_t Data) {
 
 uint8_t TSimulatedPort::Read(uint16_t Address) {
   if (FAccessTime) FVirtualNow += *FAccessTime;
-  switch (static_cast<uint16_t>(Address - Base)) {
+  switch (static_cast<uint16_t>(Address - FBase)) {
     case 0:
       return FData;
     case StatusOffset:

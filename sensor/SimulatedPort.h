@@ -1,6 +1,7 @@
 #pragma once
-// The built-in sensor: a MAX186 and a rotary potentiometer wired to a virtual parallel port at
-// $378, bit by bit as on the real cable. Nothing answers at any other base address.
+// The built-in sensor: a MAX186 and a rotary potentiometer wired to a virtual parallel port, at
+// $378 unless another base address is given, bit by bit as on the real cable. Nothing answers at
+// any other base address.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -12,10 +13,11 @@ namespace max186 {
 
 class TSimulatedPort final : public TPortAccess {
  public:
-  static constexpr uint16_t Base = 0x378;
+  static constexpr uint16_t DefaultBase = 0x378;
 
   // Real time: the converter sees the port's accesses at the moments they happen.
-  explicit TSimulatedPort(TMax186Chip::TInputs Inputs, int64_t ConversionTime = 0);
+  explicit TSimulatedPort(TMax186Chip::TInputs Inputs, int64_t ConversionTime = 0,
+                          uint16_t Base = DefaultBase);
   // Virtual time, for tests: every access takes AccessTime nanoseconds and a pause its own length.
   static TSimulatedPort WithVirtualTime(TMax186Chip::TInputs Inputs, int64_t ConversionTime,
                                         int64_t AccessTime);
@@ -29,6 +31,7 @@ class TSimulatedPort final : public TPortAccess {
   int64_t Now();
   void UpdatePins();
 
+  uint16_t FBase;
   TMax186Chip FChip;
   std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
   std::optional<int64_t> FAccessTime;  // set: virtual time

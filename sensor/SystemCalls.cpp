@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/io.h>
+#include <sys/stat.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,6 +14,23 @@
 #include <sstream>
 
 namespace max186 {
+
+int TSystemCalls::Open(const std::string& /*Path*/, int /*Flags*/) { return -ENOSYS; }
+int TSystemCalls::Close(int /*Fd*/) { return -ENOSYS; }
+int TSystemCalls::Ioctl(int /*Fd*/, unsigned long /*Request*/, void* /*Argument*/) {
+  return -ENOSYS;
+}
+int TSystemCalls::Ioperm(unsigned long /*From*/, unsigned long /*Count*/, int /*TurnOn*/) {
+  return -ENOSYS;
+}
+int TSystemCalls::Access(const std::string& /*Path*/, int /*Mode*/) { return -ENOSYS; }
+uint8_t TSystemCalls::Inb(uint16_t /*Address*/) { return 0xFF; }
+void TSystemCalls::Outb(uint8_t /*Data*/, uint16_t /*Address*/) {}
+std::optional<std::string> TSystemCalls::ReadFile(const std::string& /*Path*/) {
+  return std::nullopt;
+}
+std::vector<std::string> TSystemCalls::ListDirectory(const std::string& /*Path*/) { return {}; }
+std::string TSystemCalls::GroupOf(const std::string& /*Path*/) { return {}; }
 
 namespace {
 
@@ -28,6 +47,9 @@ class TRealSystemCalls final : public TSystemCalls {
   }
   int Ioperm(unsigned long From, unsigned long Count, int TurnOn) override {
     return Result(::ioperm(From, Count, TurnOn));
+  }
+  int Access(const std::string& Path, int Mode) override {
+    return Result(::access(Path.c_str(), Mode));
   }
   uint8_t Inb(uint16_t Address) override { return ::inb(Address); }
   void Outb(uint8_t Data, uint16_t Address) override { ::outb(Data, Address); }
@@ -49,6 +71,13 @@ class TRealSystemCalls final : public TSystemCalls {
       ::closedir(Directory);
     }
     return Names;
+  }
+
+  std::string GroupOf(const std::string& Path) override {
+    struct stat Status {};
+    if (::stat(Path.c_str(), &Status) != 0) return {};
+    const group* Group = ::getgrgid(Status.st_gid);
+    return Group ? Group->gr_name : std::to_string(Status.st_gid);
   }
 };
 

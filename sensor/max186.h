@@ -32,6 +32,9 @@ constexpr uint16_t ControlOffset = 2;
 constexpr uint8_t SclkMask = 0x01;  // control bit 0, strobe line (pin 1): the converter's SCLK
 constexpr uint8_t DinMask = 0x04;   // data bit 2, line D2 (pin 4): the converter's DIN
 constexpr uint8_t DoutMask = 0x80;  // status bit 7, busy line (pin 11): the converter's DOUT
+// Data lines D0, D1 and D3 (pins 2, 3, 5), low during each exchange and high outside it: the
+// converter's chip select is wired to one of them.
+constexpr uint8_t ChipSelectLines = 0x0B;
 
 // The single-ended channel selection SEL2, SEL1, SEL0 in bits 6, 5, 4 of the control byte.
 constexpr std::array<uint8_t, 8> ChannelCodes = {

@@ -106,6 +106,9 @@ TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments,
       return Refuse("unexpected argument " + Quoted(Argument));
     }
   }
+  if (Program.CheckOptions) {
+    if (std::string Error = Program.CheckOptions(); !Error.empty()) return Refuse(std::move(Error));
+  }
   return Line;
 }
 
@@ -144,6 +147,9 @@ std::optional<int> TApplication::Initialize() {
       return 0;
     case TCommandLine::Start:
       break;
+  }
+  if (FProgram.BeforeStart) {
+    if (const std::optional<int> Status = FProgram.BeforeStart()) return Status;
   }
   FScreenshot = Line.Screenshot;
 

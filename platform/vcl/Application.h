@@ -28,6 +28,12 @@ struct TProgram {
   std::string_view OptionsHelp;  // --help lines of the program's own options
   // Whether Argument is one of the program's own options; a bad value fills Error (one line).
   std::function<bool(std::string_view Argument, std::string& Error)> ParseOption;
+  // Once every argument is read: a one-line error when the program's options contradict each
+  // other, else empty.
+  std::function<std::string()> CheckOptions;
+  // Runs once the command line is read, before Qt starts: a status ends the program there, for
+  // options that only report (--list-ports).
+  std::function<std::optional<int>()> BeforeStart;
 };
 
 // The command line as Initialize reads it. Qt's own options (-platform, -display, -style, ... with

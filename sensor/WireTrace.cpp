@@ -1,0 +1,237 @@
+#include "sensor/WireTrace.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <string_view>
+#include <utility>
+
+#include "sensor/SystemCalls.h"
+#include "sensor/max186.h"
+
+namespace max186 {
+
+namespace {
+
+// The signals in the order of their declarations, each with its one-character identifier: the
+// four converter pins first, then the data lines (parallel port only).
+struct TSignal {
+  std::string_view Name;
+  char Id;
+};
+constexpr std::array<TSignal, 12> Signals = {{
+    {"SCLK", 'A'},  // the serial clock at the converter
+    {"DIN", 'B'},   // serial data into the converter
+    {"DOUT", 'C'},  // serial data out of the converter
+    {"CS", 'D'},    // chip select, active low
+    {"D0", 'E'},    // data register bit 0 ...
+    {"D1", 'F'},    //
+    {"D2", 'G'},    // ... which carries DIN
+    {"D3", 'H'},    //
+    {"D4", 'I'},    //
+    {"D5", 'J'},    //
+    {"D6", 'K'},    //
+    {"D7", 'L'},    // ... bit 7
+}};
+constexpr size_t PinCount = 4;
+
+constexpr size_t SignalCount(TWireTrace::TBus Bus) {
+  return Bus == TWireTrace::Parallel ? Signals.size() : PinCount;
+}
+
+bool Level(const TWireLevels& Levels, size_t Signal) {
+  switch (Signal) {
+    case 0:
+      return Levels.Sclk;
+    case 1:
+      return Levels.Din;
+    case 2:
+      return Levels.Dout;
+    case 3:
+      return Levels.Cs;
+    default:
+      return (Levels.Data >> (Signal - PinCount)) & 1;
+  }
+}
+
+int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// "2026-12-15 10:11:22 UTC"
+std::string UtcDate() {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Utc{};
+  gmtime_r(&Now, &Utc);
+  char Text[32];
+  std::strftime(Text, sizeof Text, "%Y-%m-%d %H:%M:%S UTC", &Utc);
+  return Text;
+}
+
+// The longest time step: "#" and 19 digits, then every signal changed.
+constexpr size_t MaxStep = 24 + 3 * Signals.size();
+
+}  // namespace
+
+TWireTrace::TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Limit, TClock Clock)
+    : FFile(File),
+      FName(std::move(Name)),
+      FBus(Bus),
+      FLimit(Limit),
+      FClock(Clock ? std::move(Clock) : TClock(SteadyNanoseconds)),
+      FStart(FClock()) {
+  std::string Header = "$date " + UtcDate() + " $end\n" +
+                       "$version Tavrin wire trace $end\n"
+                       "$comment MAX186 on the " +
+                       (Bus == Parallel ? "parallel port" : "SPI bus") +
+                       "; one time step per " + (Bus == Parallel ? "port access" : "clock edge") +
+                       " $end\n"
+                       "$timescale 1 ns $end\n"
+                       "$scope module max186 $end\n";
+  for (size_t Signal = 0; Signal < SignalCount(Bus); ++Signal) {
+    Header += "$var wire 1 " + std::string(1, Signals[Signal].Id) + " " +
+              std::string(Signals[Signal].Name) + " $end\n";
+  }
+  Header += "$upscope $end\n$enddefinitions $end\n";
+  Write(Header.data(), Header.size());
+}
+
+TWireTrace::~TWireTrace() { std::fclose(FFile); }
+
+std::unique_ptr<TWireTrace> TWireTrace::Create(const std::string& Path, TBus Bus, uint64_t Limit,
+                                               std::string& Error) {
+  std::FILE* File = std::fopen(Path.c_str(), "we");
+  if (!File) {
+    Error = "cannot write the trace " + Path + ": " + ErrorText(errno);
+    return nullptr;
+  }
+  // Whole blocks to the system: a time step costs a few bytes of copying.
+  std::setvbuf(File, nullptr, _IOFBF, 1 << 16);
+  return std::make_unique<TWireTrace>(File, Path, Bus, Limit);
+}
+
+int64_t TWireTrace::Now() const { return FClock() - FStart; }
+
+void TWireTrace::StepAt(int64_t Time, const TWireLevels& Levels) {
+  if (FStopped) return;
+  if (FStarted && Time <= FLastTime) Time = FLastTime + 1;
+  char Text[MaxStep];
+  int Length = std::snprintf(Text, sizeof Text, "#%lld\n", static_cast<long long>(Time));
+  for (size_t Signal = 0; Signal < SignalCount(FBus); ++Signal) {
+    const bool Now = Level(Levels, Signal);
+    if (FStarted && Now == Level(FLast, Signal)) continue;
+    Text[Length++] = Now ? '1' : '0';
+    Text[Length++] = Signals[Signal].Id;
+    Text[Length++] = '\n';
+  }
+  if (FSize + static_cast<uint64_t>(Length) > FLimit) {
+    Stop("it has reached its limit of " + std::to_string(FLimit) +
+         " bytes (--trace-limit); the rest of the run is not recorded");
+    return;
+  }
+  Write(Text, static_cast<size_t>(Length));
+  FStarted = true;
+  FLastTime = Time;
+  FLast = Levels;
+}
+
+void TWireTrace::Transfer(int64_t Start, const uint8_t* Sent, const uint8_t* Received,
+                          size_t Length, uint32_t SpeedHz) {
+  const int64_t HalfPeriod = (500'000'000 + SpeedHz / 2) / SpeedHz;
+  const size_t Bits = Length * 8;
+  const auto BitOf = [](const uint8_t* Bytes, size_t Bit) {
+    return ((Bytes[Bit / 8] >> (7 - Bit % 8)) & 1) != 0;
+  };
+  // Each bit stands on both lines from the falling edge before its rising edge (for the first,
+  // from chip select) to the falling edge after it.
+  TWireLevels Levels = FStarted ? FLast : TWireLevels{};
+  if (!FStarted) StepAt(std::max<int64_t>(Start - HalfPeriod, 0), Levels);  // the lines at rest
+  Levels.Cs = false;
+  Levels.Sclk = false;
+  int64_t Time = Start;
+  for (size_t Bit = 0; Bit < Bits; ++Bit) {
+    Levels.Din = BitOf(Sent, Bit);
+    Levels.Dout = BitOf(Received, Bit);
+    StepAt(Time, Levels);
+    Levels.Sclk = true;
+    StepAt(Time += HalfPeriod, Levels);
+    Levels.Sclk = false;
+    Time += HalfPeriod;
+  }
+  StepAt(Time, Levels);
+  // Chip select high: the converter lets DOUT go, and the pulled-up line reads high.
+  Levels.Cs = true;
+  Levels.Dout = true;
+  StepAt(Time + HalfPeriod, Levels);
+}
+
+void TWireTrace::Write(const char* Text, size_t Length) {
+  if (std::fwrite(Text, 1, Length, FFile) != Length) {
+    Stop("it cannot be written: " + ErrorText(errno));
+    return;
+  }
+  FSize += Length;
+}
+
+void TWireTrace::Stop(const std::string& Why) {
+  FStopped = true;
+  std::fflush(FFile);
+  ReportProblem("The trace " + FName + " stops here: " + Why + ".");
+}
+
+TTracingPort::TTracingPort(std::unique_ptr<TPortAccess> Inner, std::unique_ptr<TWireTrace> Trace)
+    : FInner(std::move(Inner)), FTrace(std::move(Trace)) {}
+
+void TTracingPort::Write(uint16_t Address, uint8_t Data) {
+  FInner->Write(Address, Data);
+  switch (static_cast<uint16_t>(Address - BaseAddress)) {
+    case 0:
+      FData = Data;
+      break;
+    case ControlOffset:
+      FControl = Data;
+      break;
+    default:
+      break;
+  }
+  Step();
+}
+
+uint8_t TTracingPort::Read(uint16_t Address) {
+  const uint8_t Value = FInner->Read(Address);
+  switch (static_cast<uint16_t>(Address - BaseAddress)) {
+    case 0:
+      FData = Value;
+      break;
+    case StatusOffset:
+      FDout = (Value & DoutMask) == 0;  // the busy line is inverted
+      break;
+    case ControlOffset:
+      FControl = Value;
+      break;
+    default:
+      break;
+  }
+  Step();
+  return Value;
+}
+
+void TTracingPort::Pause(uint32_t Microseconds) { FInner->Pause(Microseconds); }
+
+bool TTracingPort::Connect(uint16_t Base) { return FInner->Connect(Base); }
+
+// The cable: SCLK on the inverted strobe, DIN on D2, the chip select on the lines the exchange
+// drives low together (selected only while all of them are low).
+void TTracingPort::Step() {
+  FTrace->Step({.Sclk = (FControl & SclkMask) == 0,
+                .Din = (FData & DinMask) != 0,
+                .Dout = FDout,
+                .Cs = (FData & ChipSelectLines) != 0,
+                .Data = FData});
+}
+
+}  // namespace max186
