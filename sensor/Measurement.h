@@ -7,6 +7,7 @@ namespace max186 {
 struct TSamples {
   uint16_t S1 = 0;  // channel 1: the potentiometer's supply, which stands for the full travel
   uint16_t S2 = 0;  // channel 2: its wiper, the present position
+  bool operator==(const TSamples&) const = default;
 };
 
 // Channel 1, then channel 2, always in this order, on the chosen converter (sensor/Converter.h): on

@@ -16,6 +16,7 @@ namespace max186 {
 struct TListedPort {
   std::string Device;            // "/dev/parport0"
   std::optional<uint16_t> Base;  // none when the kernel gives no base address for it
+  bool operator==(const TListedPort&) const = default;
 };
 // The ports of /sys/class/parport and /proc/sys/dev/parport, in the order of their numbers, with
 // the base addresses of /proc/sys/dev/parport/parportN/base-addr.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sensor/Converter.h"
 #include "sensor/PortAccess.h"
 #include "tests/sensor/RecordingPort.h"
 #include "sensor/max186.h"
@@ -35,6 +36,7 @@ class PortFixture : public testing::Test {
             [this](const std::string& Message) { Problems.push_back(Message); })) {}
   ~PortFixture() override {
     RestorePort();
+    if (FSavedConverter) max186::SetConverter(std::move(FSavedConverter));
     max186::SetProblemHook(std::move(FSavedHook));
     max186::SetBaseAddress(FSavedBase);
     max186::SetConversionWait(FSavedWait);
@@ -48,6 +50,16 @@ class PortFixture : public testing::Test {
     std::unique_ptr<max186::TPortAccess> Previous = max186::SetPortAccess(std::move(Owned));
     if (!FInstalled) FSavedAccess = std::move(Previous);
     FInstalled = true;
+    return Installed;
+  }
+
+  // Makes Converter the one measurements read, until the test ends.
+  template <class T, class... TArguments>
+  T& InstallConverter(TArguments&&... Arguments) {
+    auto Owned = std::make_unique<T>(std::forward<TArguments>(Arguments)...);
+    T& Installed = *Owned;
+    std::unique_ptr<max186::TConverter> Previous = max186::SetConverter(std::move(Owned));
+    if (!FSavedConverter) FSavedConverter = std::move(Previous);
     return Installed;
   }
 
@@ -70,5 +82,6 @@ class PortFixture : public testing::Test {
   uint32_t FSavedWait;
   max186::TProblemHook FSavedHook;
   std::unique_ptr<max186::TPortAccess> FSavedAccess;
+  std::unique_ptr<max186::TConverter> FSavedConverter;
   bool FInstalled = false;
 };

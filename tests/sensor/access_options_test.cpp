@@ -1,24 +1,34 @@
-// The command-line options that choose the access method.
+// The command-line options that choose how the sensor is reached, and the start on them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
+#include "PortFixture.h"
+#include "ScriptedSystem.h"
 #include "sensor/AccessOptions.h"
+#include "sensor/Converter.h"
+#include "sensor/Measurement.h"
+#include "sensor/Spidev.h"
 
 namespace {
 
 using max186::TAccessMethod;
 using max186::TAccessOptions;
+using max186::TPortChoice;
+using testing::HasSubstr;
 
-// Parses Arguments in order; returns the first error, empty when all were taken.
+// Parses Arguments in order, then checks them together; returns the first error, empty when all
+// were taken.
 std::string ParseAll(TAccessOptions& Options, const std::vector<std::string>& Arguments) {
   for (const std::string& Argument : Arguments) {
     std::string Error;
     EXPECT_TRUE(Options.Parse(Argument, Error)) << Argument;
     if (!Error.empty()) return Error;
   }
-  return {};
+  return Options.Check();
 }
 
 TEST(AccessOptions, GoodValues) {
@@ -59,7 +69,8 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
       {{"--simulate=half"}, "bad value 'half' for --simulate"},
       {{"--simulate=nan"}, "bad value 'nan' for --simulate"},
       {{"--simulate="}, "bad value '' for --simulate"},
-      {{"--port-access=usb"}, "bad value 'usb' for --port-access: expected ppdev or direct"},
+      {{"--port-access=usb"},
+       "bad value 'usb' for --port-access: expected ppdev, direct or spidev"},
       {{"--port-access"}, "bad value '' for --port-access"},
       {{"--conversion-wait=10001"},
        "bad value '10001' for --conversion-wait: expected microseconds from 0 to 10000"},
@@ -68,6 +79,36 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
       {{"--conversion-wait"}, "bad value '' for --conversion-wait"},
       {{"--simulate", "--port-access=ppdev"}, "--simulate and --port-access exclude each other"},
       {{"--port-access=direct", "--simulate=3"}, "--simulate and --port-access exclude each other"},
+      {{"--port=0"}, "bad value '0' for --port: expected a base address (0xD010, $D010 or "
+                     "decimal, up to $FFFD) or a ppdev device (/dev/parport1)"},
+      {{"--port=0xFFFE"}, "bad value '0xFFFE' for --port"},
+      {{"--port=65534"}, "bad value '65534' for --port"},
+      {{"--port=$"}, "bad value '$' for --port"},
+      {{"--port=0x"}, "bad value '0x' for --port"},
+      {{"--port=0x-10"}, "bad value '0x-10' for --port"},
+      {{"--port=lpt1"}, "bad value 'lpt1' for --port"},
+      {{"--port=$D01G"}, "bad value '$D01G' for --port"},
+      {{"--port"}, "bad value '' for --port"},
+      {{"--list-ports=yes"}, "--list-ports takes no value"},
+      {{"--device=spidev0.0"}, "bad value 'spidev0.0' for --device: expected a spidev device"},
+      {{"--spi-speed=99999"},
+       "bad value '99999' for --spi-speed: expected a clock from 100000 to 2000000 Hz"},
+      {{"--spi-speed=2000001"}, "bad value '2000001' for --spi-speed"},
+      {{"--spi-speed=500kHz"}, "bad value '500kHz' for --spi-speed"},
+      {{"--trace="}, "bad value '' for --trace: expected a file name"},
+      {{"--trace-limit=4095"},
+       "bad value '4095' for --trace-limit: expected bytes, at least 4096 (suffixes k, M, G)"},
+      {{"--trace-limit=1T"}, "bad value '1T' for --trace-limit"},
+      {{"--trace-limit=99999999999999999999"}, "bad value '99999999999999999999' for"},
+      {{"--trace-limit=20000000000G"}, "bad value '20000000000G' for --trace-limit"},
+      // Options that contradict each other, in either order.
+      {{"--port-access=spidev", "--port=0xD010"}, "--port names a parallel port"},
+      {{"--device=/dev/spidev0.0"}, "--device names a SPI device"},
+      {{"--device=/dev/spidev0.0", "--port-access=ppdev"}, "--device names a SPI device"},
+      {{"--spi-speed=1000000", "--port-access=direct"}, "--spi-speed goes with"},
+      {{"--conversion-wait=10", "--port-access=spidev"}, "--conversion-wait is for the parallel"},
+      {{"--port=/dev/parport1", "--port-access=direct"},
+       "--port-access=direct needs the port's address"},
   };
   for (const TCase& Case : Cases) {
     TAccessOptions Options;
@@ -77,14 +118,153 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
   }
 }
 
+TEST(AccessOptions, PortsAndTheSpiBus) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::optional<TPortChoice> Port;
+    TAccessMethod Method = TAccessMethod::Ppdev;
+    bool Spi = false;
+  };
+  constexpr auto Address = TPortChoice::Address;
+  const TCase Cases[] = {
+      {{"--port=0xD010"}, TPortChoice{Address, 0xD010, ""}},
+      {{"--port=$d010"}, TPortChoice{Address, 0xD010, ""}},
+      {{"--port=53264"}, TPortChoice{Address, 0xD010, ""}},
+      {{"--port=0X3bc", "--port-access=direct"}, TPortChoice{Address, 0x3BC, ""},
+       TAccessMethod::Direct},
+      {{"--port=$FFFD"}, TPortChoice{Address, 0xFFFD, ""}},
+      {{"--port=/dev/parport1"}, TPortChoice{TPortChoice::ParallelDevice, 0, "/dev/parport1"}},
+      {{"--simulate", "--port=0xE000"}, TPortChoice{Address, 0xE000, ""},
+       TAccessMethod::Simulation},
+      {{"--port-access=spidev", "--device=/dev/spidev1.2", "--spi-speed=2000000"}, std::nullopt,
+       TAccessMethod::Spidev, true},
+      {{"--spi-speed=100000", "--port-access=spidev"}, std::nullopt, TAccessMethod::Spidev, true},
+      {{"--port-access=spidev", "--simulate=50"}, std::nullopt, TAccessMethod::Simulation, true},
+      {{"--simulate", "--port-access=spidev"}, std::nullopt, TAccessMethod::Simulation, true},
+  };
+  for (const TCase& Case : Cases) {
+    TAccessOptions Options;
+    EXPECT_EQ(ParseAll(Options, Case.Arguments), "") << Case.Arguments[0];
+    EXPECT_EQ(Options.Port, Case.Port) << Case.Arguments[0];
+    EXPECT_EQ(Options.Method, Case.Method) << Case.Arguments[0];
+    EXPECT_EQ(Options.Spi, Case.Spi) << Case.Arguments[0];
+  }
+}
+
+TEST(AccessOptions, TraceAndItsLimit) {
+  struct TCase {
+    std::string Limit;
+    uint64_t Bytes;
+  };
+  for (const TCase& Case : {TCase{"4096", 4096}, TCase{"5k", 5000}, TCase{"100M", 100'000'000},
+                            TCase{"2G", 2'000'000'000}}) {
+    TAccessOptions Options;
+    EXPECT_EQ(ParseAll(Options, {"--trace=run.vcd", "--trace-limit=" + Case.Limit}), "");
+    EXPECT_EQ(Options.Trace, "run.vcd");
+    EXPECT_EQ(Options.TraceLimit, Case.Bytes);
+  }
+  EXPECT_EQ(TAccessOptions().TraceLimit, 100'000'000u);
+}
+
+// The help is made from the table: every option once, with its value as it is written.
+TEST(AccessOptions, HelpNamesEveryOptionOfTheTable) {
+  const std::string Help(max186::AccessOptionsHelp);
+  for (const char* Usage :
+       {"--simulate[=POSITION]", "--port-access=METHOD", "--conversion-wait=MICROSECONDS",
+        "--port=ADDRESS|DEVICE", "--list-ports ", "--device=DEVICE", "--spi-speed=HZ",
+        "--trace=FILE.vcd", "--trace-limit=BYTES"}) {
+    EXPECT_EQ(Help.find(Usage), Help.rfind(Usage)) << Usage;
+    EXPECT_NE(Help.find(Usage), std::string::npos) << Usage;
+  }
+  EXPECT_EQ(max186::AccessOptionTable().size(), 9u);
+}
+
 TEST(AccessOptions, OtherArgumentsAreNotTaken) {
   for (const char* Argument :
-       {"--simulated", "--simulate-50", "--port", "-simulate", "simulate", "--help"}) {
+       {"--simulated", "--simulate-50", "--ports", "-simulate", "simulate", "--help", "-port=1"}) {
     TAccessOptions Options;
     std::string Error;
     EXPECT_FALSE(Options.Parse(Argument, Error)) << Argument;
     EXPECT_EQ(Error, "");
   }
+}
+
+
+// Starting on the options, with a scripted kernel that lists a card's port at $D010.
+class UseAccessOptions : public PortFixture {
+ protected:
+  UseAccessOptions() {
+    // Saved now, put back at the end.
+    Install<max186::TRecordingPort>();
+    InstallConverter<max186::TParallelConverter>();
+    System.AddPort(2, 0xD010);
+  }
+  ~UseAccessOptions() override { RestorePort(); }
+
+  max186::TAccessStart Start(const std::vector<std::string>& Arguments) {
+    TAccessOptions Options;
+    EXPECT_EQ(ParseAll(Options, Arguments), "");
+    return max186::UseAccessOptions(Options, System);
+  }
+
+  max186::TScriptedSystem System;
+};
+
+TEST_F(UseAccessOptions, WithoutAPortTheProgramStartsAsBefore) {
+  const max186::TAccessStart Started = Start({});
+  EXPECT_EQ(Started.Error, "");
+  EXPECT_EQ(Started.Port, std::nullopt);
+  EXPECT_EQ(max186::BaseAddress, 0x378);
+  max186::ReadSamples();
+  EXPECT_EQ(System.Log.front(), "open /dev/parport0 = 3");
+}
+
+TEST_F(UseAccessOptions, APortStartsTheProgramOnIt) {
+  struct TCase {
+    std::string Argument;
+    TPortChoice Port;
+  };
+  for (const TCase& Case :
+       {TCase{"--port=$D010", {TPortChoice::Address, 0xD010, ""}},
+        TCase{"--port=/dev/parport2", {TPortChoice::ParallelDevice, 0xD010, "/dev/parport2"}}}) {
+    System.Log.clear();
+    const max186::TAccessStart Started = Start({Case.Argument});
+    EXPECT_EQ(Started.Port, Case.Port);
+    EXPECT_EQ(max186::BaseAddress, 0xD010);
+    EXPECT_EQ(max186::ReadSamples().S1, 4095) << "the scripted port's DOUT is high";
+    EXPECT_EQ(System.Count("open /dev/parport2"), 1u);
+    EXPECT_EQ(System.Count("open"), 1u);
+  }
+}
+
+TEST_F(UseAccessOptions, TheSimulatedSensorSitsOnTheChosenPort) {
+  Start({"--simulate=50", "--port=0xE000"});
+  EXPECT_EQ(max186::BaseAddress, 0xE000);
+  EXPECT_EQ(max186::ReadSamples(), (max186::TSamples{4000, 2000}));
+  max186::SetBaseAddress(0x378);
+  EXPECT_EQ(max186::ReadSamples().S1, 0) << "nothing at $378 now";
+}
+
+TEST_F(UseAccessOptions, TheSpiBus) {
+  Start({"--simulate=50", "--port-access=spidev"});
+  EXPECT_EQ(max186::ReadSamples(), (max186::TSamples{4000, 2000}));
+
+  System.OpenErrors["/dev/spidev1.0"] = ENOENT;
+  const max186::TAccessStart Started = Start({"--port-access=spidev", "--device=/dev/spidev1.0"});
+  EXPECT_EQ(Started.Port, (TPortChoice{TPortChoice::SpiDevice, 0, "/dev/spidev1.0"}));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(max186::Converter().Connect());
+  EXPECT_EQ(max186::ReadSamples(), (max186::TSamples{0, 0}));
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(Problems.size(), 1u);
+  EXPECT_THAT(Problems[0], HasSubstr("/dev/spidev1.0: No such file or directory"));
+  EXPECT_THAT(Problems[0], HasSubstr("dtparam=spi=on"));
+}
+
+TEST_F(UseAccessOptions, ATraceThatCannotBeMadeStopsTheStart) {
+  const max186::TAccessStart Started = Start({"--trace=/nonexistent/folder/run.vcd"});
+  EXPECT_EQ(Started.Error,
+            "cannot write the trace /nonexistent/folder/run.vcd: No such file or directory");
 }
 
 }  // namespace

@@ -1,135 +1,24 @@
 // The ppdev and direct back ends, on a scripted system in place of the kernel.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
-// After sys/ioctl.h, which defines the request macros it uses.
-#include <linux/ppdev.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "PortFixture.h"
+#include "ScriptedSystem.h"
+#include "sensor/AccessOptions.h"
 #include "sensor/DirectIo.h"
 #include "sensor/Ppdev.h"
-#include "sensor/SystemCalls.h"
 #include "sensor/max186.h"
 
 namespace {
 
+using max186::TScriptedSystem;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-std::string Hex(unsigned Value) {
-  char Text[8];
-  std::snprintf(Text, sizeof Text, "%02X", Value);
-  return Text;
-}
-
-// Two ports as the kernel lists them (base address and high base, in decimal). Every call is logged
-// as a line of text; descriptors count from 3.
-class TScriptedSystem final : public max186::TSystemCalls {
- public:
-  std::map<std::string, std::string> BaseAddresses = {{"parport0", "888\t1912\n"},
-                                                      {"parport1", "632\t-1\n"}};
-  std::map<std::string, int> OpenErrors;  // device: errno
-  int ExclusiveClaimError = 0;            // errno of a claim after PPEXCL
-  int IopermError = 0;
-  uint8_t Status = 0x7F;  // DOUT high
-  uint8_t Control = 0x0B;
-  std::vector<std::string> Log;
-
-  int Open(const std::string& Path, int) override {
-    if (const auto Error = OpenErrors.find(Path); Error != OpenErrors.end()) {
-      Log.push_back("open " + Path + " failed");
-      return -Error->second;
-    }
-    Log.push_back("open " + Path + " = " + std::to_string(FNextFd));
-    return FNextFd++;
-  }
-  int Close(int Fd) override {
-    Log.push_back("close " + std::to_string(Fd));
-    FExclusive.erase(Fd);
-    return 0;
-  }
-  int Ioctl(int Fd, unsigned long Request, void* Argument) override {
-    auto* Byte = static_cast<uint8_t*>(Argument);
-    const std::string On = " " + std::to_string(Fd);
-    switch (Request) {
-      case PPEXCL:
-        Log.push_back("PPEXCL" + On);
-        FExclusive[Fd] = true;
-        return 0;
-      case PPCLAIM:
-        Log.push_back("PPCLAIM" + On);
-        return FExclusive[Fd] && ExclusiveClaimError ? -ExclusiveClaimError : 0;
-      case PPRELEASE:
-        Log.push_back("PPRELEASE" + On);
-        return 0;
-      case PPWDATA:
-        Log.push_back("PPWDATA" + On + " " + Hex(*Byte));
-        return 0;
-      case PPWCONTROL:
-        Log.push_back("PPWCONTROL" + On + " " + Hex(*Byte));
-        return 0;
-      case PPRDATA:
-        Log.push_back("PPRDATA" + On);
-        *Byte = 0x55;
-        return 0;
-      case PPRSTATUS:
-        Log.push_back("PPRSTATUS" + On);
-        *Byte = Status;
-        return 0;
-      case PPRCONTROL:
-        Log.push_back("PPRCONTROL" + On);
-        *Byte = Control;
-        return 0;
-      default:
-        Log.push_back("ioctl" + On + " ?");
-        return -EINVAL;
-    }
-  }
-  int Ioperm(unsigned long From, unsigned long Count, int TurnOn) override {
-    Log.push_back("ioperm " + Hex(static_cast<unsigned>(From)) + " " + std::to_string(Count) + " " +
-                  std::to_string(TurnOn));
-    return IopermError ? -IopermError : 0;
-  }
-  uint8_t Inb(uint16_t Address) override {
-    Log.push_back("inb " + Hex(Address));
-    return Address % 4 == 1 ? Status : Control;
-  }
-  void Outb(uint8_t Data, uint16_t Address) override {
-    Log.push_back("outb " + Hex(Address) + " " + Hex(Data));
-  }
-
-  std::optional<std::string> ReadFile(const std::string& Path) override {
-    for (const auto& [Name, Text] : BaseAddresses) {
-      if (Path == "/proc/sys/dev/parport/" + Name + "/base-addr") return Text;
-    }
-    return std::nullopt;
-  }
-  std::vector<std::string> ListDirectory(const std::string& Path) override {
-    std::vector<std::string> Names = {"default"};
-    if (Path == "/proc/sys/dev/parport") {
-      for (const auto& [Name, Text] : BaseAddresses) Names.push_back(Name);
-    }
-    return Names;
-  }
-
-  // Log lines that start with Prefix.
-  size_t Count(const std::string& Prefix) const {
-    return static_cast<size_t>(std::count_if(Log.begin(), Log.end(), [&](const std::string& Line) {
-      return Line.rfind(Prefix, 0) == 0;
-    }));
-  }
-
- private:
-  int FNextFd = 3;
-  std::map<int, bool> FExclusive;
-};
 
 class PpdevTest : public PortFixture {
  protected:
@@ -289,6 +178,118 @@ TEST_F(DirectIoTest, WithoutPermissionNoInstructionRunsAndTheRefusalIsReportedOn
   ASSERT_EQ(Problems.size(), 1u);
   EXPECT_THAT(Problems[0], AllOf(HasSubstr("$378"), HasSubstr("Operation not permitted"),
                                  HasSubstr("root"), HasSubstr("--simulate")));
+}
+
+}  // namespace
+
+namespace {
+
+using max186::TListedPort;
+using max186::TPortChoice;
+
+TEST(ListedPorts, ThePortsOfSysAndProcInTheOrderOfTheirNumbers) {
+  struct TCase {
+    const char* What;
+    void (*Change)(TScriptedSystem&);
+    std::vector<TListedPort> Ports;
+  };
+  const TCase Cases[] = {
+      {"both folders", [](TScriptedSystem&) {},
+       {{"/dev/parport0", 0x378}, {"/dev/parport1", 0x278}}},
+      {"a card's port, tenth after second",
+       [](TScriptedSystem& S) { S.AddPort(10, 0xE000), S.AddPort(2, 0xD010); },
+       {{"/dev/parport0", 0x378},
+        {"/dev/parport1", 0x278},
+        {"/dev/parport2", 0xD010},
+        {"/dev/parport10", 0xE000}}},
+      {"only in /sys, without an address",
+       [](TScriptedSystem& S) { S.Remove("/proc/sys/dev/parport/parport1"); },
+       {{"/dev/parport0", 0x378}, {"/dev/parport1", std::nullopt}}},
+      {"only in /proc", [](TScriptedSystem& S) { S.Remove("/sys/class/parport/parport0"); },
+       {{"/dev/parport0", 0x378}, {"/dev/parport1", 0x278}}},
+      {"an address that is no number",
+       [](TScriptedSystem& S) { S.Files["/proc/sys/dev/parport/parport0/base-addr"] = "-\n"; },
+       {{"/dev/parport0", std::nullopt}, {"/dev/parport1", 0x278}}},
+      {"no parport driver",
+       [](TScriptedSystem& S) { S.Remove("/sys/class/parport"), S.Remove("/proc/sys"); },
+       {}},
+  };
+  for (const TCase& Case : Cases) {
+    TScriptedSystem System;
+    Case.Change(System);
+    EXPECT_EQ(max186::ListedPorts(System), Case.Ports) << Case.What;
+  }
+}
+
+TEST(ResolvePort, ADeviceTakesTheBaseAddressTheKernelListsForIt) {
+  TScriptedSystem System;
+  System.AddPort(1, 0xD010);
+  const auto Resolve = [&System](TPortChoice Port) { return max186::ResolvePort(Port, System); };
+  EXPECT_EQ(Resolve({TPortChoice::ParallelDevice, 0, "/dev/parport1"}).Base, 0xD010);
+  EXPECT_EQ(Resolve({TPortChoice::ParallelDevice, 0, "/dev/parport7"}).Base, 0)
+      << "not listed: ppdev needs only the device";
+  EXPECT_EQ(Resolve({TPortChoice::Address, 0xE000, ""}).Base, 0xE000);
+}
+
+TEST_F(PpdevTest, AnAddressIsMatchedToTheKernelsList) {
+  System.AddPort(2, 0xD010);
+  Install<max186::TPpdevPort>(System);
+  max186::SetBaseAddress(0xD010);
+  EXPECT_EQ(Read(1), 4095);
+  EXPECT_EQ(System.Log.front(), "open /dev/parport2 = 3");
+  EXPECT_EQ(System.Count("PPWDATA 3") + System.Count("PPWCONTROL 3"), 55u);
+  EXPECT_TRUE(Problems.empty());
+}
+
+TEST_F(PpdevTest, ANamedDeviceIsOpenedAsGiven) {
+  // Not in the kernel's list: its base address is only the exchange's name for it.
+  Install<max186::TPpdevPort>(System, TPortChoice{TPortChoice::ParallelDevice, 0, "/dev/parport7"});
+  max186::SetBaseAddress(0);
+  EXPECT_EQ(Read(1), 4095);
+  EXPECT_EQ(System.Log.front(), "open /dev/parport7 = 3");
+  EXPECT_EQ(System.Count("open"), 1u);
+  // The ports of the menu are still the kernel's.
+  max186::SetBaseAddress(0x378);
+  Read(1);
+  EXPECT_EQ(System.Count("open /dev/parport0"), 1u);
+}
+
+TEST_F(PpdevTest, AMissingPortIsNamedAsTheUserNamedIt) {
+  struct TCase {
+    std::optional<TPortChoice> Named;
+    uint16_t Base;
+    std::vector<std::string> Said;
+    std::string NotSaid;
+  };
+  const TCase Cases[] = {
+      {std::nullopt, 0xD010, {"at $D010:", "no parallel port", "--list-ports", "--simulate"}, "/dev"},
+      {TPortChoice{TPortChoice::ParallelDevice, 0, "/dev/parport7"},
+       0,
+       {"parallel port /dev/parport7:", "No such file", "modprobe ppdev", "--list-ports"},
+       "$"},
+  };
+  for (const TCase& Case : Cases) {
+    Problems.clear();
+    System.OpenErrors["/dev/parport7"] = ENOENT;
+    auto& Port = Install<max186::TPpdevPort>(System, Case.Named);
+    max186::SetBaseAddress(Case.Base);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Port.Connect(Case.Base)) << "known at start";
+    EXPECT_EQ(Read(1), 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Problems.size(), 1u) << "once";
+    for (const std::string& Part : Case.Said) EXPECT_THAT(Problems[0], HasSubstr(Part));
+    EXPECT_THAT(Problems[0], testing::Not(HasSubstr(Case.NotSaid)));
+  }
+}
+
+TEST_F(PpdevTest, ConnectOpensAPortThatIsThere) {
+  auto& Port = Install<max186::TPpdevPort>(System);
+  EXPECT_TRUE(Port.Connect(0x278));
+  EXPECT_THAT(System.Log, ElementsAre("open /dev/parport1 = 3", "PPEXCL 3", "PPCLAIM 3"));
+  max186::SetBaseAddress(0x278);
+  Read(1);
+  EXPECT_EQ(System.Count("open"), 1u);
 }
 
 }  // namespace
