@@ -73,17 +73,20 @@ class WindowFixture : public PortFixture {
     bool operator==(const TMark&) const = default;
   };
 
-  // The check-mark changes while "Port $278" and then "Port $378" are chosen.
+  // The check-mark changes while "Port $278" and then "Port $378" are chosen, and then the port
+  // of the command line if the window has one.
   std::vector<TMark> MarksOfPortChoices() {
     std::vector<TMark> Marks;
     QObject Watch;  // ends the recording before Marks goes
-    for (QAction* Entry : {Form->Port378, Form->Port278}) {
+    for (QAction* Entry : {Form->Port378, Form->Port278, Form->PortOption}) {
+      if (!Entry) continue;
       QObject::connect(Entry, &QAction::toggled, &Watch, [&Marks, Entry](bool Checked) {
         Marks.push_back({max186::BaseAddress, Entry->objectName().toStdString(), Checked});
       });
     }
     Form->Port278Click(Form.get());
     Form->Port378Click(Form.get());
+    if (Form->PortOption) Form->PortOptionClick(Form.get());
     return Marks;
   }
 

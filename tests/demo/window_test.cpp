@@ -121,6 +121,21 @@ TEST_F(DemoWindow, PortEntriesSetTheAddressThenCheckThenUncheck) {
                                                       {0x378, "Port278", false}}));
 }
 
+// The port of the command line: the same third entry as in the reading window.
+TEST_F(DemoWindow, APortFromTheCommandLineIsAThirdCheckedEntry) {
+  Form->AddPort({max186::TPortChoice::Address, 0xE000, ""});
+  EXPECT_EQ(max186::BaseAddress, 0xE000);
+  EXPECT_EQ(MarksOfPortChoices(), std::vector<TMark>({{0x278, "Port278", true},
+                                                      {0x278, "PortOption", false},
+                                                      {0x378, "Port378", true},
+                                                      {0x378, "Port278", false},
+                                                      {0xE000, "PortOption", true},
+                                                      {0xE000, "Port378", false}}));
+  QStringList Texts;
+  for (const QAction* Entry : Form->FileItem->actions()) Texts << Entry->text();
+  EXPECT_EQ(Texts, QStringList({"Port $378", "Port $278", "Port $E000", "", "&Quitter"}));
+}
+
 TEST_F(DemoWindow, TimerTickRunsOneMeasurement) {
   S1 = 4095;
   S2 = 2047;

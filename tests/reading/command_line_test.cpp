@@ -29,6 +29,13 @@ class CommandLine : public testing::Test {
   const vcl::TProgram Program{"lecture_tavrin", "Shows the angle.", max186::AccessOptionsHelp,
                               [this](std::string_view Argument, std::string& Error) {
                                 return Access.Parse(Argument, Error);
+                              },
+                              [this] { return Access.Check(); },
+                              // What --list-ports does, in place of the port list.
+                              [this]() -> std::optional<int> {
+                                if (!Access.ListPorts) return std::nullopt;
+                                std::fputs("the ports\n", stdout);
+                                return 0;
                               }};
 };
 
@@ -72,9 +79,10 @@ TEST_F(CommandLine, RefusesWhatItDoesNotKnowInOneLineNamingIt) {
       {{"--screenshot="}, "bad value '' for --screenshot: expected a file name"},
       {{"--simulate=abc"}, "bad value 'abc' for --simulate"},
       {{"--port-access=parport"},
-       "bad value 'parport' for --port-access: expected ppdev or direct"},
+       "bad value 'parport' for --port-access: expected ppdev, direct or spidev"},
       {{"--conversion-wait=1e3"}, "bad value '1e3' for --conversion-wait"},
       {{"--simulate", "--port-access=direct"}, "--simulate and --port-access exclude each other"},
+      {{"--port=/dev/parport1", "--port-access=spidev"}, "--port names a parallel port"},
       {{"-platform"}, "Qt's option '-platform' needs a value"},
   };
   for (const TCase& Case : Cases) {
@@ -121,6 +129,14 @@ TEST_F(Initialize, VersionAndHelpExitWithStatus0) {
   EXPECT_EQ(Out, "lecture_tavrin 1.0.0.0\n");
   EXPECT_EQ(Run({"--help"}, Out, Err), 0);
   EXPECT_EQ(Out, vcl::HelpText(Program));
+  EXPECT_EQ(Err, "");
+}
+
+// --list-ports lists and ends the program before Qt starts, whatever else is asked.
+TEST_F(Initialize, AnOptionThatOnlyReportsEndsTheProgramBeforeQtStarts) {
+  std::string Out, Err;
+  EXPECT_EQ(Run({"--simulate", "--list-ports"}, Out, Err), 0);
+  EXPECT_EQ(Out, "the ports\n");
   EXPECT_EQ(Err, "");
 }
 

@@ -183,4 +183,53 @@ TEST_F(ReadingWindow, TimerTickRunsOneMeasurement) {
   EXPECT_EQ(Conversions, std::vector<int>({1, 2}));
 }
 
+// A port named on the command line is a third entry after "Port $278", checked; the two entries
+// before it switch as they do without it, and the check mark always says which port is read.
+TEST_F(ReadingWindow, APortFromTheCommandLineIsAThirdCheckedEntry) {
+  Install<max186::TSimulatedPort>(
+      [this](int Channel, int64_t) -> int32_t {
+        return (Channel == 1 ? S1 : Channel == 2 ? S2 : 0) * 1000 + 500;
+      },
+      0, 0xD010);
+  Form->AddPort({max186::TPortChoice::Address, 0xD010, ""});
+  EXPECT_EQ(Entries(*Form->FileItem),
+            QStringList({"Port $378", "Port $278", "Port $D010 [x]", "-", "&Quitter"}));
+  EXPECT_EQ(max186::BaseAddress, 0xD010);
+  EXPECT_EQ(Measure(4000, 2000), "172.5\xB0");
+
+  // Through the menu, where Qt toggles a checkable entry before its handler runs.
+  Form->Port378->trigger();
+  EXPECT_EQ(Entries(*Form->FileItem),
+            QStringList({"Port $378 [x]", "Port $278", "Port $D010", "-", "&Quitter"}));
+  EXPECT_EQ(Measure(4000, 1000), "172.5\xB0") << "nothing answers at $378 in this test";
+  for (int Twice = 0; Twice < 2; ++Twice) {
+    Form->PortOption->trigger();
+    EXPECT_EQ(Entries(*Form->FileItem),
+              QStringList({"Port $378", "Port $278", "Port $D010 [x]", "-", "&Quitter"}));
+  }
+  EXPECT_EQ(Measure(4000, 1000), " 86.3\xB0");
+
+  // Address first, then the chosen entry's check, then the others'.
+  EXPECT_EQ(MarksOfPortChoices(), std::vector<TMark>({{0x278, "Port278", true},
+                                                      {0x278, "PortOption", false},
+                                                      {0x378, "Port378", true},
+                                                      {0x378, "Port278", false},
+                                                      {0xD010, "PortOption", true},
+                                                      {0xD010, "Port378", false}}));
+}
+
+TEST_F(ReadingWindow, ADeviceIsCaptionedByItsName) {
+  Form->AddPort({max186::TPortChoice::ParallelDevice, 0x0, "/dev/parport1"});
+  EXPECT_EQ(Entries(*Form->FileItem),
+            QStringList({"Port $378", "Port $278", "Port /dev/parport1 [x]", "-", "&Quitter"}));
+  EXPECT_EQ(max186::BaseAddress, 0);
+}
+
+// On the SPI bus no parallel port is read: their entries are greyed out.
+TEST_F(ReadingWindow, ASpiDeviceGreysTheParallelPortsOut) {
+  Form->AddPort({max186::TPortChoice::SpiDevice, 0, "/dev/spidev0.0"});
+  EXPECT_EQ(Entries(*Form->FileItem), QStringList({"Port $378 (off)", "Port $278 (off)",
+                                                   "Port /dev/spidev0.0 [x]", "-", "&Quitter"}));
+}
+
 }  // namespace
