@@ -1,12 +1,21 @@
 // The software cost of one channel read, beside the bare cost of its 68 port accesses: the ratio is
 // the overhead of the exchange and the back-end interface. On real hardware an access takes about
 // 1 us, so a few nanoseconds of overhead per access leave the exchange at the port's own speed.
+// Then one two-channel reading on the simulated converter through each of its two ways in, the
+// parallel port and the SPI bus, and what the wire trace adds to each port access.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
+#include "sensor/Converter.h"
+#include "sensor/Measurement.h"
 #include "sensor/PortAccess.h"
+#include "sensor/SimulatedPort.h"
+#include "sensor/SimulatedSpi.h"
+#include "sensor/Spidev.h"
+#include "sensor/WireTrace.h"
 #include "sensor/max186.h"
 
 namespace {
@@ -45,6 +54,65 @@ void BareVolatileAccesses(benchmark::State& State) {
   }
 }
 BENCHMARK(BareVolatileAccesses);
+
+// The simulated converter with its wiper at half travel.
+max186::TMax186Chip::TInputs HalfTravel() { return max186::PotentiometerInputs(50.0); }
+
+// Installs Access and Converter for the benchmark's run and puts the previous ones back after it.
+class TInstalled {
+ public:
+  TInstalled(std::unique_ptr<max186::TPortAccess> Access,
+             std::unique_ptr<max186::TConverter> Converter)
+      : FAccess(max186::SetPortAccess(std::move(Access))),
+        FConverter(max186::SetConverter(std::move(Converter))) {}
+  ~TInstalled() {
+    max186::SetPortAccess(std::move(FAccess));
+    max186::SetConverter(std::move(FConverter));
+  }
+
+ private:
+  std::unique_ptr<max186::TPortAccess> FAccess;
+  std::unique_ptr<max186::TConverter> FConverter;
+};
+
+void TwoChannelsOnTheSimulatedParallelPort(benchmark::State& State) {
+  const TInstalled Installed(std::make_unique<max186::TSimulatedPort>(HalfTravel()),
+                             std::make_unique<max186::TParallelConverter>());
+  for (auto _ : State) benchmark::DoNotOptimize(max186::ReadSamples());
+}
+BENCHMARK(TwoChannelsOnTheSimulatedParallelPort);
+
+void TwoChannelsOnTheSimulatedSpiBus(benchmark::State& State) {
+  const TInstalled Installed(
+      std::make_unique<max186::TSimulatedPort>(HalfTravel()),
+      std::make_unique<max186::TSpidevConverter>(
+          std::make_unique<max186::TSimulatedSpidev>("/dev/spidev0.0", HalfTravel()),
+          "/dev/spidev0.0", max186::DefaultSpiSpeed));
+  for (auto _ : State) benchmark::DoNotOptimize(max186::ReadSamples());
+}
+BENCHMARK(TwoChannelsOnTheSimulatedSpiBus);
+
+// One channel read on a port that does nothing, with and without the trace around it (into
+// /dev/null, so that the cost is the trace's own: the clock, the text and the stdio buffer). Items
+// are port accesses.
+void ReadMAX186Traced(benchmark::State& State, bool Traced) {
+  std::unique_ptr<max186::TPortAccess> Access = std::make_unique<TNullPort>();
+  if (Traced) {
+    Access = std::make_unique<max186::TTracingPort>(
+        std::move(Access),
+        std::make_unique<max186::TWireTrace>(std::fopen("/dev/null", "w"), "/dev/null",
+                                             max186::TWireTrace::Parallel, UINT64_MAX));
+  }
+  const TInstalled Installed(std::move(Access), std::make_unique<max186::TParallelConverter>());
+  uint16_t Sample = 0;
+  for (auto _ : State) {
+    max186::ReadMAX186(1, Sample);
+    benchmark::DoNotOptimize(Sample);
+  }
+  State.SetItemsProcessed(State.iterations() * 68);
+}
+BENCHMARK_CAPTURE(ReadMAX186Traced, untraced, false);
+BENCHMARK_CAPTURE(ReadMAX186Traced, traced, true);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <string_view>
@@ -120,7 +121,10 @@ void TWireTrace::StepAt(int64_t Time, const TWireLevels& Levels) {
   if (FStopped) return;
   if (FStarted && Time <= FLastTime) Time = FLastTime + 1;
   char Text[MaxStep];
-  int Length = std::snprintf(Text, sizeof Text, "#%lld\n", static_cast<long long>(Time));
+  Text[0] = '#';
+  char* End = std::to_chars(Text + 1, Text + MaxStep, Time).ptr;
+  *End++ = '\n';
+  int Length = static_cast<int>(End - Text);
   for (size_t Signal = 0; Signal < SignalCount(FBus); ++Signal) {
     const bool Now = Level(Levels, Signal);
     if (FStarted && Now == Level(FLast, Signal)) continue;
