@@ -188,8 +188,7 @@ constexpr std::array<TAccessOption, 9> Table = {{
      "list the parallel ports and SPI devices, whether you may\n"
      "use them, and quit",
      StoreListPorts},
-    {"device", RequiredValue, "DEVICE",
-     "the SPI device of the converter (default /dev/spidev0.0)",
+    {"device", RequiredValue, "DEVICE", "the SPI device of the converter (default /dev/spidev0.0)",
      StoreDevice},
     {"spi-speed", RequiredValue, "HZ",
      "the SPI clock, 100000 to 2000000 (default 500000): the\n"
@@ -292,12 +291,12 @@ TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& Syste
   if (Options.Spi) {
     const std::string Device = Options.Device.value_or(std::string(DefaultSpiDevice));
     const uint32_t Speed = Options.SpiSpeed.value_or(DefaultSpiSpeed);
-    SetConverter(Simulated ? std::make_unique<TSpidevConverter>(
-                                 std::make_unique<TSimulatedSpidev>(
-                                     Device, PotentiometerInputs(Options.SimulatedPosition)),
-                                 Device, Speed, std::move(Trace))
-                           : std::make_unique<TSpidevConverter>(System, Device, Speed,
-                                                                std::move(Trace)));
+    SetConverter(Simulated
+                     ? std::make_unique<TSpidevConverter>(
+                           std::make_unique<TSimulatedSpidev>(
+                               Device, PotentiometerInputs(Options.SimulatedPosition)),
+                           Device, Speed, std::move(Trace))
+                     : std::make_unique<TSpidevConverter>(System, Device, Speed, std::move(Trace)));
     Start.Port = TPortChoice{TPortChoice::SpiDevice, 0, Device};
     return Start;
   }
@@ -308,9 +307,8 @@ TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& Syste
     case TAccessMethod::Ppdev:
     case TAccessMethod::Spidev:
       Access = std::make_unique<TPpdevPort>(
-          System, Start.Port && Start.Port->Kind == TPortChoice::ParallelDevice
-                      ? Start.Port
-                      : std::nullopt);
+          System, Start.Port && Start.Port->Kind == TPortChoice::ParallelDevice ? Start.Port
+                                                                                : std::nullopt);
       break;
     case TAccessMethod::Direct:
       Access = std::make_unique<TDirectPort>(System);

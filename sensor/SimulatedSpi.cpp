@@ -56,8 +56,7 @@ int TSimulatedSpidev::Close(int Fd) {
 
 int TSimulatedSpidev::Ioctl(int Fd, unsigned long Request, void* Argument) {
   if (Fd != DeviceFd || !FOpen) return -EBADF;
-  if (IsMessage(Request))
-    return Message(Argument, _IOC_SIZE(Request) / sizeof(spi_ioc_transfer));
+  if (IsMessage(Request)) return Message(Argument, _IOC_SIZE(Request) / sizeof(spi_ioc_transfer));
   switch (Request) {
     case SPI_IOC_RD_MODE:
     case SPI_IOC_WR_MODE:

@@ -82,8 +82,7 @@ uint16_t TSpidevConverter::Convert(uint8_t Channel) {
   const int64_t Start = FTrace ? FTrace->Now() : 0;
   const int Result = FSystem.Ioctl(Device, SPI_IOC_MESSAGE(1), &Transfer);
   if (Result < 0) {
-    ReportOnce(FTransferReported, "the transfer failed: " + ErrorText(-Result),
-               "Check the device");
+    ReportOnce(FTransferReported, "the transfer failed: " + ErrorText(-Result), "Check the device");
     return 0;
   }
   if (FTrace) FTrace->Transfer(Start, Sent.data(), Received.data(), TransferLength, FSpeed);
@@ -124,9 +123,9 @@ int TSpidevConverter::Open() {
                                   TSetting{SPI_IOC_WR_BITS_PER_WORD, &Bits, "8-bit words"},
                                   TSetting{SPI_IOC_WR_MAX_SPEED_HZ, &Speed, "the clock"}}) {
     if (const int Result = FSystem.Ioctl(Device, Setting.Request, Setting.Value); Result < 0) {
-      ReportProblem(Problem(FDevice, std::string("the bus refuses ") + Setting.What + ": " +
-                                         ErrorText(-Result),
-                            "Check the device"));
+      ReportProblem(Problem(
+          FDevice, std::string("the bus refuses ") + Setting.What + ": " + ErrorText(-Result),
+          "Check the device"));
       FSystem.Close(Device);
       return -1;
     }

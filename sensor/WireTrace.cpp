@@ -88,8 +88,8 @@ TWireTrace::TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Lim
   std::string Header = "$date " + UtcDate() + " $end\n" +
                        "$version Tavrin wire trace $end\n"
                        "$comment MAX186 on the " +
-                       (Bus == Parallel ? "parallel port" : "SPI bus") +
-                       "; one time step per " + (Bus == Parallel ? "port access" : "clock edge") +
+                       (Bus == Parallel ? "parallel port" : "SPI bus") + "; one time step per " +
+                       (Bus == Parallel ? "port access" : "clock edge") +
                        " $end\n"
                        "$timescale 1 ns $end\n"
                        "$scope module max186 $end\n";

@@ -262,7 +262,10 @@ TEST_F(PpdevTest, AMissingPortIsNamedAsTheUserNamedIt) {
     std::string NotSaid;
   };
   const TCase Cases[] = {
-      {std::nullopt, 0xD010, {"at $D010:", "no parallel port", "--list-ports", "--simulate"}, "/dev"},
+      {std::nullopt,
+       0xD010,
+       {"at $D010:", "no parallel port", "--list-ports", "--simulate"},
+       "/dev"},
       {TPortChoice{TPortChoice::ParallelDevice, 0, "/dev/parport7"},
        0,
        {"parallel port /dev/parport7:", "No such file", "modprobe ppdev", "--list-ports"},

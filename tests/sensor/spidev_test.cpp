@@ -151,7 +151,8 @@ TEST(SampleOf, TheResultBetweenItsZeros) {
 // The bus model is a model of the lines, not of the converter's use of them: the same transfer in
 // another mode is read a clock late.
 TEST(SimulatedSpidev, TheModeDecidesWhereTheBitsAreTaken) {
-  for (const auto& [Mode, Sample] : {std::pair<unsigned, int>{SPI_MODE_0, 1000}, {SPI_MODE_1, 2000}}) {
+  for (const auto& [Mode, Sample] :
+       {std::pair<unsigned, int>{SPI_MODE_0, 1000}, {SPI_MODE_1, 2000}}) {
     max186::TSimulatedSpidev Bus(Device, Millivolts({0, 1000, 0, 0, 0, 0, 0, 0}));
     const int Fd = Bus.Open(Device, 0);
     uint8_t Chosen = static_cast<uint8_t>(Mode);

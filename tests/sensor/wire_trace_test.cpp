@@ -47,7 +47,8 @@ TDump ReadDump(const std::string& Text) {
   std::string Line;
   bool Body = false;
   while (std::getline(Lines, Line)) {
-    if (Line.empty() || Line[0] == ' ' || Line[0] == '\t') Dump.Faults.push_back("indented: " + Line);
+    if (Line.empty() || Line[0] == ' ' || Line[0] == '\t')
+      Dump.Faults.push_back("indented: " + Line);
     std::istringstream Words(Line);
     std::string First;
     Words >> First;
