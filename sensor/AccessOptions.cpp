@@ -255,7 +255,8 @@ bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
 
 std::string TAccessOptions::Check() const {
   if (Method == TAccessMethod::Simulation && MethodChosen && !Spi)
-    return "--simulate and --port-access exclude each other, but for --port-access=spidev";
+    return "--simulate and --port-access exclude each other, except --port-access=spidev (the "
+           "simulated SPI bus)";
   if (Spi && Port)
     return "--port names a parallel port; with --port-access=spidev --device names the SPI device";
   if (Device && !Spi) return "--device names a SPI device: it goes with --port-access=spidev";
@@ -305,7 +306,7 @@ TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& Syste
   std::unique_ptr<TPortAccess> Access;
   switch (Options.Method) {
     case TAccessMethod::Ppdev:
-    case TAccessMethod::Spidev:
+    case TAccessMethod::Spidev:  // not here: the SPI bus needs no parallel port
       Access = std::make_unique<TPpdevPort>(
           System, Start.Port && Start.Port->Kind == TPortChoice::ParallelDevice ? Start.Port
                                                                                 : std::nullopt);

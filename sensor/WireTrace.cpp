@@ -154,6 +154,8 @@ void TWireTrace::Transfer(int64_t Start, const uint8_t* Sent, const uint8_t* Rec
   // from chip select) to the falling edge after it.
   TWireLevels Levels = FStarted ? FLast : TWireLevels{};
   if (!FStarted) StepAt(std::max<int64_t>(Start - HalfPeriod, 0), Levels);  // the lines at rest
+  // A transfer that a simulated bus made at once begins where the last one ended on the bus.
+  if (FStarted) Start = std::max(Start, FLastTime + HalfPeriod);
   Levels.Cs = false;
   Levels.Sclk = false;
   int64_t Time = Start;

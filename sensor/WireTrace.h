@@ -53,7 +53,8 @@ class TWireTrace {
 
   // The clock edges of one SPI transfer in mode 0 that began at Start: chip select low, each bit of
   // Sent on DIN and of Received on DOUT for a whole clock period, taken on its rising edge, then
-  // chip select high. Half a period of SpeedHz apart.
+  // chip select high. Half a period of SpeedHz apart, and no earlier than half a period after the
+  // last step.
   void Transfer(int64_t Start, const uint8_t* Sent, const uint8_t* Received, size_t Length,
                 uint32_t SpeedHz);
 

@@ -180,6 +180,9 @@ TEST_F(WireTraceTest, OneConversionOnTheSpiBusIsOneStepPerClockEdge) {
   const int64_t Start = Dump.Steps[1].Time;
   EXPECT_EQ(Dump.Steps[2].Time - Start, 1'000) << "half a period of 500 kHz";
   EXPECT_EQ(Dump.Steps[50].Time - Start, 49'000);
+  // The clock gave the second transfer no time to pass: it follows the first at the bus's pace.
+  for (size_t Step = 2; Step < Dump.Steps.size(); ++Step)
+    EXPECT_EQ(Dump.Steps[Step].Time - Dump.Steps[Step - 1].Time, 1'000) << Step;
 
   const std::vector<bool> Din = BitsOnRisingEdges(Dump, "DIN");
   const std::vector<bool> Dout = BitsOnRisingEdges(Dump, "DOUT");
