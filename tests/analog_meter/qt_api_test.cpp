@@ -1,0 +1,117 @@
+// The meter as Qt code uses it: valueChanged(int) and setValue(int), colours as QColor, the caption
+// as a QString, its size hints.
+#include <gtest/gtest.h>
+
+#include <QSlider>
+#include <string>
+#include <vector>
+
+#include "tests/analog_meter/MeterTesting.h"
+
+namespace {
+
+using meter_testing::Recorder;
+using AnalogMeter::TAnalogMeter;
+using Log = std::vector<std::string>;
+
+class QtApiTest : public meter_testing::MeterTest {};
+
+void LogValueChanged(TAnalogMeter& Meter, Recorder& Events) {
+  QObject::connect(&Meter, &TAnalogMeter::valueChanged, [&Events](int Value) {
+    Events.Log.push_back("valueChanged(" + std::to_string(Value) + ")");
+  });
+}
+
+TEST_F(QtApiTest, ValueChangedComesOncePerChangeAfterTheRedrawBeforeTheZoneEvents) {
+  TAnalogMeter Meter;
+  Recorder Events(Meter);
+  LogValueChanged(Meter, Events);
+  Meter.SetValue(95);
+  Meter.SetValue(95);   // no change
+  Meter.SetValue(500);  // clamped to 100
+  Meter.SetValue(100);  // no change after clamping
+  EXPECT_EQ(Events.Log, Log({"onChange", "redraw", "valueChanged(95)", "onRiseAboveHigh",
+                             "onChange", "redraw", "valueChanged(100)"}));
+}
+
+// The value set from inside onChange is the one announced; the one it replaced is not.
+TEST_F(QtApiTest, AValueReplacedByAnOnChangeHandlerIsNotAnnounced) {
+  TAnalogMeter Meter;
+  Recorder Events(Meter, Recorder::OnChange);
+  LogValueChanged(Meter, Events);
+  QObject::connect(&Meter, &TAnalogMeter::onChange, [&](QObject*) {
+    if (Meter.Value() == 95) Meter.SetValue(40);
+  });
+  Meter.SetValue(95);
+  EXPECT_EQ(Events.Log, Log({"onChange", "onChange", "redraw", "valueChanged(40)", "redraw"}));
+  EXPECT_EQ(Meter.Value(), 40);
+}
+
+TEST_F(QtApiTest, StringBasedConnectionsFindValueChangedAndSetValue) {
+  TAnalogMeter Meter;
+  QSlider Input, Echo;
+  ASSERT_TRUE(QObject::connect(&Input, SIGNAL(valueChanged(int)), &Meter, SLOT(setValue(int))));
+  ASSERT_TRUE(QObject::connect(&Meter, SIGNAL(valueChanged(int)), &Echo, SLOT(setValue(int))));
+  Input.setValue(30);
+  EXPECT_EQ(Meter.Value(), 30);
+  EXPECT_EQ(Echo.value(), 30);
+}
+
+TEST_F(QtApiTest, ColoursReadAsTheirScreenColourAndAreSetAsPlainColours) {
+  struct TColourProperty {
+    const char* Name;
+    QColor (TAnalogMeter::*Read)() const;
+    void (TAnalogMeter::*Write)(const QColor&);
+    gdi::TColor (TAnalogMeter::*Stored)() const;
+  };
+  const TColourProperty Properties[] = {
+      {"HighZoneColor", &TAnalogMeter::highZoneColor, &TAnalogMeter::setHighZoneColor,
+       &TAnalogMeter::HighZoneColor},
+      {"LowZoneColor", &TAnalogMeter::lowZoneColor, &TAnalogMeter::setLowZoneColor,
+       &TAnalogMeter::LowZoneColor},
+      {"OKZoneColor", &TAnalogMeter::okZoneColor, &TAnalogMeter::setOKZoneColor,
+       &TAnalogMeter::OKZoneColor},
+      {"TickColor", &TAnalogMeter::tickColor, &TAnalogMeter::setTickColor,
+       &TAnalogMeter::TickColor},
+  };
+  for (const TColourProperty& P : Properties) {
+    SCOPED_TRACE(P.Name);
+    TAnalogMeter Meter;
+    const gdi::TColor Initial = gdi::ColorToRGB((Meter.*P.Stored)());
+    EXPECT_EQ((Meter.*P.Read)(), QColor(Initial & 0xFF, (Initial >> 8) & 0xFF, Initial >> 16));
+    (Meter.*P.Write)(QColor(1, 2, 3, 10));  // alpha is ignored
+    EXPECT_EQ((Meter.*P.Stored)(), 0x030201u);
+    EXPECT_EQ((Meter.*P.Read)(), QColor(1, 2, 3));
+  }
+  // A system colour reads as the colour the scheme gives it.
+  TAnalogMeter Meter;
+  ASSERT_EQ(Meter.OKZoneColor(), gdi::cl3DLight);
+  gdi::TSystemColors Scheme = gdi::DefaultSystemColors();
+  Scheme[gdi::cl3DLight & 0xFF] = 0x332211;
+  gdi::SetSystemColors(Scheme);
+  EXPECT_EQ(Meter.okZoneColor(), QColor(0x11, 0x22, 0x33));
+}
+
+TEST_F(QtApiTest, TheCaptionIsWindows1252AndWhatItCannotHoldBecomesAQuestionMarkWithAWarning) {
+  static QString Warnings;
+  Warnings.clear();
+  const QtMessageHandler Previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& Message) { Warnings += Message; });
+  TAnalogMeter Meter;
+  Meter.setCaption(QString::fromUtf8("25 \u00B0C"));
+  EXPECT_EQ(Meter.Caption(), "25 \xB0" "C");
+  EXPECT_EQ(Meter.caption(), QString::fromUtf8("25 \u00B0C"));
+  EXPECT_TRUE(Warnings.isEmpty());
+  Meter.setCaption(QString::fromUtf8("10 k\u03A9"));
+  EXPECT_EQ(Meter.Caption(), "10 k?");
+  qInstallMessageHandler(Previous);
+  EXPECT_TRUE(Warnings.contains("U+03A9")) << Warnings.toStdString();
+}
+
+TEST_F(QtApiTest, SizeHintsAreANewMetersSizeAndTheSmallestAPaintLeaves) {
+  const TAnalogMeter Meter;
+  EXPECT_EQ(Meter.sizeHint(), QSize(121, 117));
+  EXPECT_EQ(Meter.minimumSizeHint(), QSize(52, 37));
+}
+
+}  // namespace
