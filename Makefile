@@ -1,10 +1,14 @@
 # make run   installs what is missing, builds, and starts the demonstration on the simulated sensor
 # make test  installs what is missing, builds, and runs every test, then again under ASan and UBSan
 # make bench builds and runs the benchmarks
+# make fuzz  builds the libFuzzer harnesses (clang) and runs each for FUZZ_SECONDS (default 120),
+#            keeping what finds new code in tests/fuzz/corpus/ (make test replays that corpus)
 JOBS ?= $(shell nproc)
 PROGRAM ?= demo_tavrin
+FUZZ_SECONDS ?= 120
+FUZZERS ?= $(patsubst tests/fuzz/%_fuzz.cpp,%,$(wildcard tests/fuzz/*_fuzz.cpp))
 
-.PHONY: deps deps-tests build run test test-default test-sanitize bench clean
+.PHONY: deps deps-tests build run test test-default test-sanitize bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -35,6 +39,11 @@ test-sanitize:
 # Every benchmark program once; bench/demo_cpu.sh measures the running window's CPU use.
 bench: deps-tests build
 	for b in build/default/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+fuzz: deps-tests
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZERS)
 
 clean:
 	rm -rf build

@@ -1,7 +1,9 @@
 #include "controls/analog_meter/AnalogMeter.h"
 
 #include <QMetaMethod>
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -215,10 +217,17 @@ void TAnalogMeter::SetValue(int32_t Value) {
     emit onRiseAboveLow(this);
 }
 
-void TAnalogMeter::SetLowZone(uint8_t Value) {
+void TAnalogMeter::SetLowZone(uint8_t Value) { ChangeLowZone(Value, false); }
+void TAnalogMeter::SetHighZone(uint8_t Value) { ChangeHighZone(Value, false); }
+
+// Each zone setter first moves the other zone out of its way. When that call comes from the other
+// setter itself, nothing has changed since it looked, so moving that zone back would only start the
+// same two calls again, for ever (readings kept to their low 8 bits can disagree so: a new meter
+// given Max 5 reads LowZone 200 and HighZone 8); the zone is then left where it is.
+void TAnalogMeter::ChangeLowZone(uint8_t Value, bool MovedByHighZone) {
   if (Value > 100) Value = 100;
   if (Value == LowZone()) return;
-  if (Value > HighZone()) SetHighZone(Value);
+  if (Value > HighZone() && !MovedByHighZone) ChangeHighZone(Value, true);
   const float Old = FLowThreshold;
   FLowThreshold = PercentToThreshold(Value);
   Redraw();
@@ -229,10 +238,10 @@ void TAnalogMeter::SetLowZone(uint8_t Value) {
     emit onRiseAboveLow(this);
 }
 
-void TAnalogMeter::SetHighZone(uint8_t Value) {
+void TAnalogMeter::ChangeHighZone(uint8_t Value, bool MovedByLowZone) {
   if (Value > 100) Value = 100;
   if (Value == HighZone()) return;
-  if (Value < LowZone()) SetLowZone(Value);
+  if (Value < LowZone() && !MovedByLowZone) ChangeLowZone(Value, true);
   const float Old = FHighThreshold;
   FHighThreshold = PercentToThreshold(Value);
   Redraw();
@@ -438,7 +447,8 @@ void TAnalogMeter::DrawZones() {
   C.Ellipse(Cx - I.X + 2, Cy - I.Y + 2, Cx + I.X - 2, Cy + I.Y - 2);
 }
 
-// Ticks evenly spaced in value from Min to Max, running inwards from the scale arc.
+// Ticks evenly spaced in value from Min to Max, running inwards from the scale arc. All are lines of
+// one pen and colour, so a tick on the same two points as one already drawn adds nothing.
 void TAnalogMeter::DrawTicks() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   const int32_t Length = (Width() + Height()) / 35;
@@ -446,14 +456,49 @@ void TAnalogMeter::DrawTicks() {
   const int32_t Span = Span32(FMin, FMax);
   C.Pen().SetColor(FTickColor);
   C.Pen().SetWidth(1);
-  for (int32_t Index = 0; Index < FTickCount; ++Index) {
+  struct TTick {
+    gdi::TPoint From, To;
+    bool operator==(const TTick&) const = default;
+  };
+  const auto TickAt = [&](int32_t Index) {
     const float V = static_cast<float>(
         FMin + static_cast<long double>(Mul32(Span, Index)) / (FTickCount - 1));
     const float A = ValueToAngle(V);
     const gdi::TPoint From = Pt(FInnerRadii, A);
     const gdi::TPoint To = Pt(Inner, A);
-    C.MoveTo(FCenterX + From.X, FCenterY + From.Y);
-    C.LineTo(FCenterX + To.X, FCenterY + To.Y);
+    return TTick{{FCenterX + From.X, FCenterY + From.Y}, {FCenterX + To.X, FCenterY + To.Y}};
+  };
+  const auto Draw = [&](const TTick& Tick) {
+    C.MoveTo(Tick.From.X, Tick.From.Y);
+    C.LineTo(Tick.To.X, Tick.To.Y);
+  };
+  // More ticks than the dial has pixels along its scale: runs of them fall on the same two points.
+  // While no product wraps, a tick's angle grows with its index, so each run is found by doubling
+  // and halving steps instead of tick by tick. From the first tick whose product wraps on (a range
+  // wider than the meter handles) such ticks are left out.
+  const int64_t DenseCount = 4 * (int64_t{Width()} + Height());
+  if (FTickCount <= DenseCount) {
+    for (int32_t Index = 0; Index < FTickCount; ++Index) Draw(TickAt(Index));
+    return;
+  }
+  const int64_t Unwrapped =
+      Span == 0 ? FTickCount
+                : std::min<int64_t>(FTickCount,
+                                    (Span > 0 ? int64_t{INT32_MAX} : int64_t{INT32_MIN}) / Span + 1);
+  for (int64_t Index = 0; Index < Unwrapped;) {
+    const TTick Tick = TickAt(static_cast<int32_t>(Index));
+    Draw(Tick);
+    int64_t Same = Index, Step = 1;  // Same: the last index known to give this tick
+    while (Same + Step < Unwrapped && TickAt(static_cast<int32_t>(Same + Step)) == Tick) {
+      Same += Step;
+      Step *= 2;
+    }
+    int64_t Other = std::min(Same + Step, Unwrapped);  // the first index known to give another
+    while (Other - Same > 1) {
+      const int64_t Middle = Same + (Other - Same) / 2;
+      (TickAt(static_cast<int32_t>(Middle)) == Tick ? Same : Other) = Middle;
+    }
+    Index = Other;
   }
 }
 

@@ -187,6 +187,8 @@ class TAnalogMeter : public vcl::TPaintBox {
   void Redraw();
   uint8_t ThresholdToPercent(float Threshold) const;
   float PercentToThreshold(uint8_t Percent) const;
+  void ChangeLowZone(uint8_t Value, bool MovedByHighZone);
+  void ChangeHighZone(uint8_t Value, bool MovedByLowZone);
   gdi::TColor OutlineColor() const;
 
   void DrawBackground();

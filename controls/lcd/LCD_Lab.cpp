@@ -2,8 +2,10 @@
 
 #include <QMetaEnum>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "controls/lcd/Matrix.h"
 #include "platform/vcl/Dialogs.h"
@@ -74,6 +76,22 @@ int32_t CellsInLength(int32_t Length, int32_t CellLength, int32_t Spacing, int32
   if (Pitch <= 0) return 1;
   const int64_t Count = (int64_t{Length} - 2 * int64_t{BorderSpace} + Spacing) / Pitch;
   return static_cast<int32_t>(std::clamp<int64_t>(Count, 1, std::numeric_limits<int32_t>::max()));
+}
+
+namespace {
+
+// Floor and ceiling of N / D for any signs (D != 0).
+int64_t FloorDiv(int64_t N, int64_t D) { return N / D - ((N % D != 0 && (N < 0) != (D < 0)) ? 1 : 0); }
+int64_t CeilDiv(int64_t N, int64_t D) { return N / D + ((N % D != 0 && (N < 0) == (D < 0)) ? 1 : 0); }
+
+}  // namespace
+
+TStepRange StepsBetween(int64_t Start, int64_t Pitch, int64_t Count, int64_t Low, int64_t High) {
+  if (Pitch == 0) return Low < Start && Start < High ? TStepRange{0, Count - 1} : TStepRange{};
+  // Low < Start + k Pitch < High; dividing by a negative pitch swaps the two ends.
+  const int64_t Below = Pitch > 0 ? Low : High, Above = Pitch > 0 ? High : Low;
+  return {std::max<int64_t>(FloorDiv(Below - Start, Pitch) + 1, 0),
+          std::min<int64_t>(CeilDiv(Above - Start, Pitch) - 1, Count - 1)};
 }
 
 TGlyphDots GlyphDots(TDotMatrix DotMatrix, int32_t Index) {
@@ -273,35 +291,63 @@ void TLCDLabel::Paint() {
   gdi::BitBlt(Canvas(), 0, 0, W, H, Offscreen, 0, 0, gdi::SRCCOPY);
 }
 
+namespace {
+
+// The cells along one axis with a dot inside the bitmap, in order: for each dot of a cell (Dots of
+// them at DotPitch) the run of cells that brings it within 0 .. Limit, joined. Only these cells are
+// drawn: past the edges a cell would be clipped whole, and counts and spacings can be far larger
+// than any picture (a spacing that wraps the cell size can even make cells overlap).
+std::vector<TStepRange> VisibleCells(int64_t Start, int64_t CellPitch, int64_t Count,
+                                     int64_t DotPitch, int32_t Dots, int32_t DotSize,
+                                     int64_t Limit) {
+  std::vector<TStepRange> Runs;
+  for (int32_t Dot = 0; Dot < Dots; ++Dot) {
+    const TStepRange Run = StepsBetween(Start + Dot * DotPitch, CellPitch, Count, -DotSize, Limit);
+    if (Run.First <= Run.Last) Runs.push_back(Run);
+  }
+  std::sort(Runs.begin(), Runs.end(),
+            [](const TStepRange& A, const TStepRange& B) { return A.First < B.First; });
+  std::vector<TStepRange> Joined;
+  for (const TStepRange& Run : Runs) {
+    if (!Joined.empty() && Run.First <= Joined.back().Last + 1)
+      Joined.back().Last = std::max(Joined.back().Last, Run.Last);
+    else
+      Joined.push_back(Run);
+  }
+  return Joined;
+}
+
+}  // namespace
+
 // Lays the text over the cells in reading order, line by line and left to right, with no wrapping and
 // no meaning for control characters; cells after the end of the text show a space. The text is not
 // read past its terminator.
 void TLCDLabel::DrawTextLines(gdi::TBitmap& Bitmap) {
   const int64_t CellPitchX = int64_t{FCharWidth} + FCharSpacing;
   const int64_t CellPitchY = int64_t{FCharHeight} + FLineSpacing;
-  int64_t Y = int64_t{FBorderSpace} + 1;
-  int64_t Position = 0;
-  bool EndOfText = false;
-  for (int32_t Line = 0; Line < FTextLines; ++Line) {
-    int64_t X = int64_t{FBorderSpace} + 1;
-    for (int32_t Column = 0; Column < FNoOfChars; ++Column) {
-      if (!EndOfText && FTextBuffer[static_cast<size_t>(Position)] == '\0') EndOfText = true;
-      const int32_t Index =
-          EndOfText ? 0 : static_cast<uint8_t>(FTextBuffer[static_cast<size_t>(Position)]) - 32;
-      // A cell that starts past the bitmap would be clipped whole; leaving it out keeps every
-      // position within 32 bits.
-      if (X < Bitmap.Width() && Y < Bitmap.Height())
-        DrawCharacter(Bitmap, static_cast<int32_t>(X), static_cast<int32_t>(Y), Index);
-      X += CellPitchX;
-      ++Position;
-    }
-    Y += CellPitchY;
-  }
+  const int64_t DotPitch = int64_t{FDotSize} + FPixelSpacing;
+  const int64_t Start = int64_t{FBorderSpace} + 1;
+  const int64_t TextLength = static_cast<int64_t>(strnlen(FTextBuffer.data(), FTextBuffer.size()));
+  const std::vector<TStepRange> Lines = VisibleCells(Start, CellPitchY, FTextLines, DotPitch,
+                                                     FMatrixRows, FDotSize, Bitmap.Height());
+  const std::vector<TStepRange> Columns = VisibleCells(Start, CellPitchX, FNoOfChars, DotPitch,
+                                                       FMatrixCols, FDotSize, Bitmap.Width());
+  for (const TStepRange& LineRun : Lines)
+    for (int64_t Line = LineRun.First; Line <= LineRun.Last; ++Line)
+      for (const TStepRange& ColumnRun : Columns)
+        for (int64_t Column = ColumnRun.First; Column <= ColumnRun.Last; ++Column) {
+          const int64_t Position = Line * FNoOfChars + Column;
+          const int32_t Index =
+              Position < TextLength
+                  ? static_cast<uint8_t>(FTextBuffer[static_cast<size_t>(Position)]) - 32
+                  : 0;
+          DrawCharacter(Bitmap, Start + Column * CellPitchX, Start + Line * CellPitchY, Index);
+        }
 }
 
 // Paints every dot of one cell, lit or dark, each in its d x d box at a pitch of d + PixelSpacing; the
-// gaps between the dots keep the background.
-void TLCDLabel::DrawCharacter(gdi::TBitmap& Bitmap, int32_t X, int32_t Y, int32_t Index) {
+// gaps between the dots keep the background. Dots outside the bitmap are left out.
+void TLCDLabel::DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index) {
   gdi::TCanvas& Canvas = Bitmap.Canvas();
   // Outline and filling in one colour.
   auto UseColor = [&Canvas](gdi::TColor Color) {
@@ -310,15 +356,15 @@ void TLCDLabel::DrawCharacter(gdi::TBitmap& Bitmap, int32_t X, int32_t Y, int32_
   };
   const TGlyphDots Glyph = GlyphDots(FDotMatrix, Index);
   const int64_t Pitch = int64_t{FDotSize} + FPixelSpacing;
-  for (int32_t Row = 0; Row < FMatrixRows; ++Row) {
-    const int64_t Y1 = Y + Row * Pitch;
-    if (Y1 >= Bitmap.Height()) break;  // this row and the ones below are clipped whole
-    for (int32_t Column = 0; Column < FMatrixCols; ++Column) {
-      const int64_t X1 = X + Column * Pitch;
-      if (X1 >= Bitmap.Width()) break;
-      const gdi::TColor DotColor = Glyph.Lit(Row, Column) ? FPixelOn : FPixelOff;
-      const auto Left = static_cast<int32_t>(X1);
-      const auto Top = static_cast<int32_t>(Y1);
+  const TStepRange Rows = StepsBetween(Y, Pitch, FMatrixRows, -FDotSize, Bitmap.Height());
+  const TStepRange Columns = StepsBetween(X, Pitch, FMatrixCols, -FDotSize, Bitmap.Width());
+  for (int64_t Row = Rows.First; Row <= Rows.Last; ++Row) {
+    for (int64_t Column = Columns.First; Column <= Columns.Last; ++Column) {
+      const gdi::TColor DotColor =
+          Glyph.Lit(static_cast<int32_t>(Row), static_cast<int32_t>(Column)) ? FPixelOn : FPixelOff;
+      // Within the bitmap or a dot's size before it: 32 bits hold every corner.
+      const auto Left = static_cast<int32_t>(X + Column * Pitch);
+      const auto Top = static_cast<int32_t>(Y + Row * Pitch);
       const int32_t Right = Left + FDotSize;
       const int32_t Bottom = Top + FDotSize;
       switch (FPixelShape) {

@@ -51,6 +51,14 @@ int32_t DisplayLength(int32_t Count, int32_t CellLength, int32_t Spacing, int32_
 // to two pixels short of a whole cell still counts it.
 int32_t CellsInLength(int32_t Length, int32_t CellLength, int32_t Spacing, int32_t BorderSpace);
 
+// Steps First .. Last of Start + k * Pitch (k from 0 to Count - 1) that lie strictly between Low
+// and High: whichever way the pitch runs they are one run of k. First > Last when there are none.
+struct TStepRange {
+  int64_t First = 0;
+  int64_t Last = -1;
+};
+TStepRange StepsBetween(int64_t Start, int64_t Pitch, int64_t Count, int64_t Low, int64_t High);
+
 // The darker companion of a lit dot's colour: red, green and blue each halved, the high byte kept.
 // The stored value is used; a system colour is not resolved first.
 constexpr gdi::TColor PixelShade(gdi::TColor PixelOn) {
@@ -197,7 +205,7 @@ class TLCDLabel : public vcl::TGraphicControl {
   void FitToSize();
   void SizeToCounts();
   void DrawTextLines(gdi::TBitmap& Bitmap);
-  void DrawCharacter(gdi::TBitmap& Bitmap, int32_t X, int32_t Y, int32_t Index);
+  void DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index);
 
   // Fields in declaration order; the published ones start with a new control's values.
   TPixelSize FPixelSize = pix2x2;

@@ -5,9 +5,17 @@
 
 namespace gdi {
 
+bool BitmapFits(int32_t Width, int32_t Height) {
+  Width = std::max(Width, 0);
+  Height = std::max(Height, 0);
+  return Width <= MaxBitmapSide && Height <= MaxBitmapSide &&
+         int64_t{Width} * Height <= MaxBitmapPixels;
+}
+
 void TBitmap::SetSize(int32_t Width, int32_t Height) {
   Width = std::max(Width, 0);
   Height = std::max(Height, 0);
+  if (!BitmapFits(Width, Height)) Width = Height = 0;
   if (Width == FWidth && Height == FHeight) return;
   FWidth = Width;
   FHeight = Height;

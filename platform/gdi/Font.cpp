@@ -127,8 +127,9 @@ class TFreeTypeFace final : public TFace {
       WinAscent = Os2->usWinAscent;
       WinDescent = Os2->usWinDescent;
     }
-    const double Pixels =
-        Height < 0 ? -Height : std::max(1.0, std::round(Height * Em / (WinAscent + WinDescent)));
+    const double Asked = Height < 0 ? -static_cast<double>(Height)
+                                    : std::round(Height * Em / (WinAscent + WinDescent));
+    const double Pixels = std::clamp(Asked, 1.0, static_cast<double>(MaxPixelSize));
     FT_Set_Pixel_Sizes(FFace, 0, static_cast<FT_UInt>(Pixels));
     FAscent = static_cast<int32_t>(std::lround(WinAscent * Pixels / Em));
     FDescent = static_cast<int32_t>(std::lround(WinDescent * Pixels / Em));
@@ -162,13 +163,19 @@ class TFontEngine {
   TFontEngine(const TFontEngine&) = delete;
   TFontEngine& operator=(const TFontEngine&) = delete;
 
+  // The faces of the fonts used last are kept; opening one more lets the one unused longest go.
   TFace& FaceOf(const TFont& Font) {
-    const auto Key = std::make_tuple(std::string_view(Font.Name()), Font.Height(), Font.Style());
+    const TKey Key{Font.Name(), Font.Height(), Font.Style()};
     auto Found = FFaces.find(Key);
-    if (Found == FFaces.end())
-      Found = FFaces.emplace(std::make_tuple(Font.Name(), Font.Height(), Font.Style()), Open(Font))
-                  .first;
-    return *Found->second;
+    if (Found == FFaces.end()) {
+      if (FFaces.size() >= KeptFaces)
+        FFaces.erase(std::min_element(FFaces.begin(), FFaces.end(), [](const auto& A, const auto& B) {
+          return A.second.LastUse < B.second.LastUse;
+        }));
+      Found = FFaces.emplace(Key, TKept{Open(Font), 0}).first;
+    }
+    Found->second.LastUse = ++FUses;
+    return *Found->second.Face;
   }
 
  private:
@@ -228,8 +235,14 @@ class TFontEngine {
 
   FT_Library FLibrary = nullptr;
   FcConfig* FConfig = nullptr;
-  std::map<std::tuple<std::string, int32_t, TFontStyles>, std::unique_ptr<TFace>, std::less<>>
-      FFaces;
+  using TKey = std::tuple<std::string, int32_t, TFontStyles>;
+  struct TKept {
+    std::unique_ptr<TFace> Face;
+    uint64_t LastUse;
+  };
+  static constexpr size_t KeptFaces = 32;
+  std::map<TKey, TKept> FFaces;
+  uint64_t FUses = 0;
   std::set<std::string> FWarned;  // families already reported missing
 };
 
@@ -269,7 +282,7 @@ TFace& FaceOf(const TFont& Font) {
 
 int32_t ChooseStrike(const std::vector<TStrike>& Strikes, int32_t Height) {
   const auto Measure = [Height](const TStrike& S) { return Height < 0 ? S.CharHeight : S.CellHeight; };
-  const int32_t Wanted = Height < 0 ? -Height : Height;
+  const int64_t Wanted = Height < 0 ? -int64_t{Height} : Height;
   int32_t Best = -1;
   for (size_t I = 0; I < Strikes.size(); ++I) {
     const int32_t Size = Measure(Strikes[I]);

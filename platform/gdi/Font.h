@@ -53,9 +53,14 @@ class TFace {
   std::array<std::unique_ptr<TGlyph>, 256> FGlyphs;
 };
 
-// The face for a font, resolved on the font's first use and kept for the life of the program.
-// A family that is not installed is replaced by DejaVu Sans, with one message on standard error.
+// The face for a font, resolved on the font's first use. The faces of the last fonts used are kept
+// (a bounded number): the reference holds until the next call. A family that is not installed is
+// replaced by DejaVu Sans, with one message on standard error.
 TFace& FaceOf(const TFont& Font);
+
+// The tallest a scalable font is rendered, in pixels: a font asking for more is drawn at this size
+// (a glyph beyond it would be larger than most pictures, and its bitmap larger than any).
+constexpr int32_t MaxPixelSize = 2048;
 
 // Character height of -Height (Height < 0) or cell height Height (Height > 0) when a font has only
 // fixed sizes: the tallest strike that is not taller than asked, else the smallest strike, as GDI

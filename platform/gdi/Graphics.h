@@ -162,7 +162,15 @@ class TCanvas {
   raster::TCache* RasterCache() { return FCache ? &FCache->State() : nullptr; }
 };
 
-// A 32-bit bitmap. A new bitmap is empty (0 x 0); a change of size leaves all pixels white.
+// The largest picture a bitmap holds: 16384 pixels a side and 256 MB of pixels.
+constexpr int32_t MaxBitmapSide = 16384;
+constexpr int64_t MaxBitmapPixels = int64_t{256} * 1024 * 1024 / 4;
+// Whether a bitmap of that size (sizes below 0 counting as 0) can be made.
+bool BitmapFits(int32_t Width, int32_t Height);
+
+// A 32-bit bitmap. A new bitmap is empty (0 x 0); a change of size leaves all pixels white. A size
+// below 0 counts as 0; a picture larger than BitmapFits allows is not allocated: the bitmap becomes
+// empty, and drawing on it draws nothing.
 class TBitmap {
  public:
   TBitmap() : FCanvas(*this) {}

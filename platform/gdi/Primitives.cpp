@@ -168,12 +168,16 @@ int32_t RunEnd(const TDibPixel* Row, int32_t X, int32_t Width, InRun&& In) {
 constexpr TDibPixel Blank = RGBToDib(clWhite);
 constexpr auto IsBlank = [](TDibPixel P) { return P == Blank; };
 
+// Shapes recorded: up to this size, and with pens up to this width (a recording draws the shape
+// into a scratch bitmap that holds the pen's reach around it).
 constexpr int64_t LargestCachedSide = 512;
+constexpr int64_t WidestCachedPen = 64;
 
 template <typename Draw>
 void DrawCached(TBitmap& Bitmap, const TBox& Box, const TShapeKey& Key, const TPaint& Paint,
                 TCache* Cache, Draw&& DrawAt) {
-  if (!Cache || Box.Width() > LargestCachedSide || Box.Height() > LargestCachedSide)
+  if (!Cache || Box.Width() > LargestCachedSide || Box.Height() > LargestCachedSide ||
+      Paint.PenWidth > WidestCachedPen)
     return DrawAt(Bitmap, Box, Paint, Cache);
   TShapeRecords& Records = Cache->Shapes;
   if (Records.Shapes.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/Clip.h"
@@ -83,6 +84,7 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   }
   Top = std::max<int64_t>(Top, 0);
   Bottom = std::min<int64_t>(Bottom, Bitmap.Height());
+  if (Top >= Bottom) return;  // a bitmap with no rows
   Starts.assign(static_cast<size_t>(Bottom - Top + 1), 0);
   auto RowOf = [&](const TEdge& E) { return static_cast<size_t>(std::max(E.Top.Y, Top) - Top); };
   for (const TEdge& E : Edges) ++Starts[RowOf(E) + 1];
@@ -106,28 +108,17 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
   }
 }
 
-namespace {
-
-std::vector<TExtent> DotRows(int64_t Width) {
-  const TEllipseRows Ellipse(Width, Width);
-  std::vector<TExtent> Rows;
-  for (int64_t Y = 0; Y < Width; ++Y) Rows.push_back(Ellipse.Row(Y));
-  return Rows;
-}
-
-}  // namespace
-
 void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color, TCache* Cache) {
-  std::vector<TExtent> Own;
-  if (Cache && Cache->Pen.DotWidth != Width) {
-    Cache->Pen.DotRows = DotRows(Width);
-    Cache->Pen.DotWidth = Width;
-  }
-  const std::vector<TExtent>& Rows = Cache ? Cache->Pen.DotRows : (Own = DotRows(Width));
+  std::optional<TEllipseRows> Own;
+  if (Cache && Cache->Pen.Dot.Width() != Width) Cache->Pen.Dot = TEllipseRows(Width, Width);
+  const TEllipseRows& Rows = Cache ? Cache->Pen.Dot : Own.emplace(Width, Width);
+  // Only the rows inside the bitmap: a pen can be far wider than any picture.
   const int64_t Left = Centre.X - Width / 2, Top = Centre.Y - Width / 2;
-  for (int64_t Y = 0; Y < Width; ++Y) {
-    const TExtent& Row = Rows[static_cast<size_t>(Y)];
-    if (!Row.Empty()) clip::Span(Bitmap, Left + Row.Left, Left + Row.Right + 1, Top + Y, Color);
+  const int64_t First = std::max<int64_t>(Top, 0);
+  const int64_t Last = std::min<int64_t>(Top + Width, Bitmap.Height());
+  for (int64_t Y = First; Y < Last; ++Y) {
+    const TExtent Row = Rows.Row(Y - Top);
+    if (!Row.Empty()) clip::Span(Bitmap, Left + Row.Left, Left + Row.Right + 1, Y, Color);
   }
 }
 

@@ -57,8 +57,7 @@ struct TStamp {
 // the stamps of every step of the narrower pens.
 struct TPenShapes {
   static constexpr int64_t MaxStampWidth = 16;
-  int64_t DotWidth = 0;
-  std::vector<TExtent> DotRows;  // the dot of DotWidth, row by row
+  TEllipseRows Dot{0, 0};
   std::vector<TStamp> Stamps;    // by width and step; made when first needed
   std::vector<bool> Made;
 };

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/vcl/Forms.h"
@@ -135,12 +136,21 @@ int32_t TGraphicControl::Left() const { return x(); }
 int32_t TGraphicControl::Top() const { return y(); }
 int32_t TGraphicControl::Width() const { return width(); }
 int32_t TGraphicControl::Height() const { return height(); }
-void TGraphicControl::SetLeft(int32_t Value) { move(Value, y()); }
-void TGraphicControl::SetTop(int32_t Value) { move(x(), Value); }
-void TGraphicControl::SetWidth(int32_t Value) { resize(Value, height()); }
-void TGraphicControl::SetHeight(int32_t Value) { resize(width(), Value); }
+namespace {
+
+// A size below 0 is stored as 0, as a window system does, and a size or position is kept within
+// what Qt's widget geometry holds without overflow.
+int Extent(int32_t Value) { return std::clamp<int32_t>(Value, 0, QWIDGETSIZE_MAX); }
+int Position(int32_t Value) { return std::clamp<int32_t>(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+
+}  // namespace
+
+void TGraphicControl::SetLeft(int32_t Value) { move(Position(Value), y()); }
+void TGraphicControl::SetTop(int32_t Value) { move(x(), Position(Value)); }
+void TGraphicControl::SetWidth(int32_t Value) { resize(Extent(Value), height()); }
+void TGraphicControl::SetHeight(int32_t Value) { resize(width(), Extent(Value)); }
 void TGraphicControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  setGeometry(ALeft, ATop, AWidth, AHeight);
+  setGeometry(Position(ALeft), Position(ATop), Extent(AWidth), Extent(AHeight));
 }
 
 // Our controls sit on forms, whose colour is the button face.
@@ -162,6 +172,14 @@ void TGraphicControl::SetParentColor(bool Value) {
 }
 
 gdi::TCanvas& TGraphicControl::Canvas() {
+  // A control larger than a bitmap holds keeps its size but draws nothing; it says so once.
+  const bool Fits = gdi::BitmapFits(width(), height());
+  if (!Fits && !FReportedTooLarge)
+    std::fprintf(stderr, "%s: a %d x %d picture is larger than a control can draw (%d pixels a "
+                 "side, %lld MB); it shows nothing at this size.\n",
+                 metaObject()->className(), width(), height(), gdi::MaxBitmapSide,
+                 static_cast<long long>(gdi::MaxBitmapPixels * 4 / (1024 * 1024)));
+  FReportedTooLarge = !Fits;
   if (FSurface.Width() != width() || FSurface.Height() != height())
     FSurface.SetSize(width(), height());
   return FSurface.Canvas();

@@ -39,7 +39,8 @@ class TGraphicControl : public QWidget {
   bool ParentColor() const;
   void SetParentColor(bool Value);
 
-  // A canvas onto the control's own surface, sized to the control.
+  // A canvas onto the control's own surface, sized to the control (empty while the control is
+  // larger than a bitmap holds, see gdi::BitmapFits).
   gdi::TCanvas& Canvas();
   // The picture the control last put on screen.
   const gdi::TBitmap& Surface() const;
@@ -76,6 +77,7 @@ class TGraphicControl : public QWidget {
   bool FInPaintMessage = false;  // running the paint-message handling
   bool FShowingSurface = false;  // a synchronous repaint that only shows the surface
   bool FPaintPending = false;    // a paint request (Invalidate, resize) not yet handled
+  bool FReportedTooLarge = false;  // the size is beyond what a bitmap holds, and that was said
 };
 
 // A graphic control with a font of its own and an OnPaint event raised by Paint().

@@ -1,8 +1,11 @@
 // The meter's state, clamping, range changes and zone events.
 #include <QMetaClassInfo>
 #include <QMetaProperty>
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
+#include <random>
 
 #include "tests/analog_meter/MeterTesting.h"
 
@@ -308,6 +311,103 @@ TEST_F(ModelTest, AZonePushesTheOtherOneFirst) {
   EXPECT_EQ(OtherEvents.Log, Log({"redraw", "onRiseAboveLow", "redraw", "onRiseAboveHigh"}));
   EXPECT_EQ(Other.LowThreshold(), 5.0f);
   EXPECT_EQ(Other.HighThreshold(), 5.0f);
+}
+
+// The zone and range setters' steps on the thresholds alone, written out plainly: Ended is false
+// when the zone setters would call each other for ever.
+struct TZoneSteps {
+  int32_t Min = 0, Max = 100;
+  float Low = 10.0f, High = 90.0f;
+  bool Ended = true;
+  int Depth = 0;
+
+  uint8_t Reading(float Threshold) const {
+    if (Min == Max) return 0;
+    const long double Percent =
+        (static_cast<long double>(Threshold) - Min) * 100 / (static_cast<long double>(Max) - Min);
+    return static_cast<uint8_t>(static_cast<int64_t>(std::rint(Percent)));
+  }
+  float Threshold(uint8_t Percent) const {
+    const auto Span = static_cast<int32_t>(int64_t{Max} - Min);
+    const auto Product = static_cast<int32_t>(int64_t{Span} * Percent);
+    return static_cast<float>(Min + static_cast<long double>(Product) * 0.01L);
+  }
+  void SetLowZone(uint8_t P) {
+    P = std::min<uint8_t>(P, 100);
+    if (P == Reading(Low) || !Deeper()) return;
+    if (P > Reading(High)) SetHighZone(P);
+    Low = Threshold(P);
+    --Depth;
+  }
+  void SetHighZone(uint8_t P) {
+    P = std::min<uint8_t>(P, 100);
+    if (P == Reading(High) || !Deeper()) return;
+    if (P < Reading(Low)) SetLowZone(P);
+    High = Threshold(P);
+    --Depth;
+  }
+  void SetRange(int32_t NewMin, int32_t NewMax) {
+    const uint8_t L = Reading(Low), H = Reading(High);
+    Min = NewMin;
+    Max = NewMax;
+    SetLowZone(L);
+    SetHighZone(H);
+  }
+  bool Deeper() {
+    if (++Depth > 4) Ended = false;  // two calls in would already repeat the first
+    return Ended;
+  }
+};
+
+// Readings kept to their low 8 bits can make each zone setter push the other one back for ever
+// (a new meter given Max 5 reads LowZone 200 and HighZone 8). Wherever the steps end the meter
+// follows them; where they would not, both zones end at their percentages of the range.
+TEST_F(ModelTest, ZoneSettersThatWouldCallEachOtherForEverStop) {
+  for (int32_t Max = 1; Max <= 1000; ++Max) {
+    TAnalogMeter Meter;
+    Meter.SetMax(Max);
+    TZoneSteps Steps;
+    Steps.SetRange(0, Max);
+    if (Steps.Ended) {
+      EXPECT_EQ(Meter.LowThreshold(), Steps.Low) << "Max " << Max;
+      EXPECT_EQ(Meter.HighThreshold(), Steps.High) << "Max " << Max;
+    } else {
+      EXPECT_EQ(Meter.LowThreshold(), Steps.Threshold(10)) << "Max " << Max;
+      EXPECT_EQ(Meter.HighThreshold(), Steps.Threshold(90)) << "Max " << Max;
+    }
+  }
+  for (const int32_t Max : {5, 7, 34, 35}) {
+    TZoneSteps Steps;
+    Steps.SetRange(0, Max);
+    EXPECT_FALSE(Steps.Ended) << "Max " << Max;
+  }
+
+  // Random ranges and zones: the meter always returns, and matches the steps wherever they end.
+  std::mt19937 Random(20240611);
+  for (int Run = 0; Run < 300; ++Run) {
+    TAnalogMeter Meter;
+    TZoneSteps Steps;
+    for (int Step = 0; Step < 8; ++Step) {
+      const uint32_t Kind = Random() % 3;
+      if (Kind == 0) {
+        const auto Max = static_cast<int32_t>(Random() % 2000);
+        Meter.SetMax(Max);
+        if (Max != Steps.Max && Max >= Steps.Min) Steps.SetRange(Steps.Min, Max);
+      } else {
+        const auto Percent = static_cast<uint8_t>(Random() % 256);
+        if (Kind == 1) {
+          Meter.SetLowZone(Percent);
+          Steps.SetLowZone(Percent);
+        } else {
+          Meter.SetHighZone(Percent);
+          Steps.SetHighZone(Percent);
+        }
+      }
+      if (!Steps.Ended) break;
+      ASSERT_EQ(Meter.LowThreshold(), Steps.Low) << "run " << Run << ", step " << Step;
+      ASSERT_EQ(Meter.HighThreshold(), Steps.High) << "run " << Run << ", step " << Step;
+    }
+  }
 }
 
 TEST_F(ModelTest, ARangeChangeKeepsTheZonePercentages) {

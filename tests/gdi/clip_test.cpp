@@ -107,6 +107,25 @@ TEST(Clipping, HugeCoordinatesDrawWhatIsVisibleWithoutOverflow) {
   EXPECT_EQ(Bitmap.Width(), 8);
 }
 
+// A bitmap without rows or columns (a new one, a picture before its first paint) takes shapes that
+// cross its row 0 and keeps every write inside its empty buffer (the sanitizer build checks).
+TEST(Clipping, ABitmapWithoutPixelsTakesEveryShape) {
+  for (const auto& [W, H] : {std::pair{0, 0}, std::pair{10, 0}, std::pair{0, 10}}) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(W, H);
+    TCanvas& C = Bitmap.Canvas();
+    C.Pie(-5, -5, 5, 5, 5, 0, -5, 0);
+    C.Pen().SetWidth(3);
+    C.Pie(-5, -5, 5, 5, 5, 0, -5, 0);
+    C.Arc(-5, -5, 5, 5, 5, 0, -5, 0);
+    C.Ellipse(-5, -5, 5, 5);
+    C.MoveTo(-5, -5);
+    C.LineTo(5, 5);
+    EXPECT_EQ(Bitmap.Width(), W);
+    EXPECT_EQ(Bitmap.Height(), H);
+  }
+}
+
 TEST(BitBlt, CutsOnBothSides) {
   TBitmap Source, Dest;
   Reset(Source, 4, 3);
