@@ -10,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "readings/Formats.h"
 #include "sensor/SystemCalls.h"
 
 namespace readings {

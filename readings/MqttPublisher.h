@@ -14,8 +14,8 @@
 #include <string_view>
 #include <thread>
 
-#include "readings/RecordFile.h"
 #include "readings/RecordQueue.h"
+#include "readings/Report.h"
 #include "sensor/Clock.h"
 #include "sensor/Reading.h"
 

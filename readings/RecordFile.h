@@ -12,12 +12,10 @@
 #include <thread>
 
 #include "readings/Formats.h"
+#include "readings/Report.h"
 #include "sensor/Reading.h"
 
 namespace readings {
-
-// How an output tells of a problem: one line, from whichever thread met it.
-using TReport = std::function<void(const std::string& Message)>;
 
 class TRecordFile final : public max186::TReadingSink {
  public:
