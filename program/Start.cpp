@@ -71,6 +71,7 @@ int Run(
        },
        ReachSensor});
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
+  max186::SetProblemHook(vcl::ShowErrorLater);
   if (!Log.File.empty()) {
     std::string Error;
     LogFile = readings::TRecordFile::Open(Log.File, readings::TFormat::Csv, max186::ReportProblem,
@@ -82,7 +83,6 @@ int Run(
   }
   if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError);
 
-  max186::SetProblemHook(vcl::ShowErrorLater);
   max186::TReadings& Readings = CreateForms(Application, Port);
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);

@@ -185,9 +185,8 @@ void TMqttPublisher::Connect() {
                               FOptions.Password.empty() ? nullptr : FOptions.Password.c_str());
   }
   if (FOptions.Target.Tls) {
-    if (const int Code = mosquitto_tls_set(FClient, nullptr, CaDirectory, nullptr, nullptr, nullptr);
-        Code != MOSQ_ERR_SUCCESS)
-      return Lose(ErrorOf(Code));
+    const int Code = mosquitto_tls_set(FClient, nullptr, CaDirectory, nullptr, nullptr, nullptr);
+    if (Code != MOSQ_ERR_SUCCESS) return Lose(ErrorOf(Code));
   }
   const int Code = mosquitto_connect_async(FClient, FOptions.Target.Host.c_str(),
                                            FOptions.Target.Port, KeepAlive);

@@ -88,7 +88,7 @@ void TRecordFile::Write(std::string_view Text) {
     const ssize_t Written = write(FFd, Text.data(), Text.size());
     if (Written < 0 && errno == EINTR) continue;
     if (Written <= 0) {
-      ReportOnce("cannot write to", Written < 0 ? errno : ENOSPC);
+      ReportOnce("Cannot write to", Written < 0 ? errno : ENOSPC);
       return;
     }
     Text.remove_prefix(static_cast<size_t>(Written));
@@ -108,7 +108,7 @@ void TRecordFile::ReportOnce(const std::string& What, int Error) {
   }
   if (FReport) {
     FReport(What + " '" + FName + "': " + max186::ErrorText(Error) +
-            "; the readings go on without it");
+            "; the readings go on without it.");
   }
 }
 
@@ -121,7 +121,7 @@ void TRecordFile::SyncLoop() {
     Lock.unlock();
     const int Result = FSync(FFd);
     const int Error = errno;
-    if (Result < 0) ReportOnce("cannot sync", Error);
+    if (Result < 0) ReportOnce("Cannot sync", Error);
     Lock.lock();
     FWake.wait_for(Lock, SyncPause, [this] { return FStopping; });
   }

@@ -108,7 +108,8 @@ TEST_F(RecordFile, AFullDiskIsReportedOnceAndTheReadingsGoOn) {
   for (uint16_t N = 1; N <= 3; ++N) File->Take(Record(N));
   ASSERT_EQ(Reports.size(), 1u);
   EXPECT_EQ(Reports[0],
-            "cannot write to '/dev/full': No space left on device; the readings go on without it");
+            "Cannot write to '/dev/full': No space left on device; "
+            "the readings go on without it.");
 }
 
 // A sync that waits until the test lets it end, as a slow disk would.
