@@ -66,7 +66,7 @@ int Run(
                 Publish.Parse(Argument, Error);
        },
        [&] {
-         const std::string Conflict = Access.Check();
+         const std::string Conflict = Access.Conflict();
          return Conflict.empty() ? Publish.Conflict() : Conflict;
        },
        ReachSensor});

@@ -87,6 +87,8 @@ TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments) {
     }
     if (!Error.empty()) return Refuse(Error);
   }
+  if (std::string Conflict = Line.Access.Conflict(); !Conflict.empty())
+    return Refuse(std::move(Conflict));
   if (std::string Conflict = Line.Publish.Conflict(); !Conflict.empty())
     return Refuse(std::move(Conflict));
   return Line;

@@ -11,9 +11,10 @@
 #include "readings/MqttPublisher.h"
 #include "readings/RecordFile.h"
 #include "sensor/AccessOptions.h"
-#include "sensor/PortAccess.h"
+#include "sensor/Converter.h"
+#include "sensor/PortListing.h"
 #include "sensor/Reading.h"
-#include "sensor/max186.h"
+#include "sensor/SystemCalls.h"
 #include "reader/ReadCommandLine.h"
 #include "reader/SignalClock.h"
 
@@ -27,12 +28,12 @@ constexpr auto FlushTimeout = 10s;  // for the broker to take the last readings
 
 void Report(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", Name, Message.c_str()); }
 
-// One exchange before the first reading opens the port, so that a port that cannot be used stops
-// the program before it writes anything; the back end has said why on standard error.
+// One conversion before the first reading opens the port (or the SPI device), so that one that
+// cannot be used stops the program before it writes anything; the back end has said why on
+// standard error.
 bool PortWorks() {
-  uint16_t Sample = 0;
-  max186::ReadMAX186(1, Sample);
-  return !max186::PortAccess().Failed();
+  max186::Converter().Convert(1);
+  return !max186::Converter().Failed();
 }
 
 }  // namespace
@@ -57,7 +58,15 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  max186::UseAccessOptions(Line.Access);
+  if (Line.Access.ListPorts) {
+    std::fputs(max186::PortListing(max186::RealSystemCalls()).c_str(), stdout);
+    return 0;
+  }
+  if (const max186::TAccessStart Started = max186::UseAccessOptions(Line.Access);
+      !Started.Error.empty()) {
+    Report(Started.Error);
+    return 2;
+  }
   if (!PortWorks()) return 1;
 
   std::unique_ptr<readings::TRecordFile> Output;

@@ -1,12 +1,12 @@
 #include "sensor/AccessOptions.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "sensor/Converter.h"
 #include "sensor/DirectIo.h"
+#include "sensor/OptionText.h"
 #include "sensor/Ppdev.h"
 #include "sensor/SimulatedPort.h"
 #include "sensor/SimulatedSpi.h"
@@ -17,26 +17,7 @@ namespace max186 {
 
 namespace {
 
-template <class T>
-std::optional<T> Number(std::string_view Text, int Base = 10) {
-  T Value{};
-  const char* End = Text.data() + Text.size();
-  const std::from_chars_result Parsed = [&] {
-    if constexpr (std::is_floating_point_v<T>) {
-      return std::from_chars(Text.data(), End, Value);
-    } else {
-      return std::from_chars(Text.data(), End, Value, Base);
-    }
-  }();
-  if (Text.empty() || Parsed.ec != std::errc() || Parsed.ptr != End) return std::nullopt;
-  return Value;
-}
-
-std::string BadValue(std::optional<std::string_view> Value, std::string_view Option,
-                     std::string_view Expected) {
-  return "bad value '" + std::string(Value.value_or("")) + "' for --" + std::string(Option) +
-         ": expected " + std::string(Expected);
-}
+using options::Number;
 
 // 0xD010, $D010 or 53264.
 std::optional<uint32_t> Address(std::string_view Text) {
@@ -78,7 +59,8 @@ std::string StoreSimulate(TAccessOptions& Options, std::optional<std::string_vie
   if (Value) {
     Position = Number<double>(*Value);
     if (!Position || !std::isfinite(*Position) || *Position < 0 || *Position > 100)
-      return BadValue(Value, "simulate", "a position from 0 to 100 (percent of the travel)");
+      return options::BadValue(Value.value_or(""), "--simulate",
+                               "a position from 0 to 100 (percent of the travel)");
   }
   Options.Method = TAccessMethod::Simulation;
   Options.SimulatedPosition = Position;
@@ -102,13 +84,14 @@ std::string StorePortAccess(TAccessOptions& Options, std::optional<std::string_v
     Options.MethodChosen = true;
     return {};
   }
-  return BadValue(Value, "port-access", "ppdev, direct or spidev");
+  return options::BadValue(Value.value_or(""), "--port-access", "ppdev, direct or spidev");
 }
 
 std::string StoreConversionWait(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint32_t> Microseconds = Number<uint32_t>(Value.value_or(""));
   if (!Microseconds || *Microseconds > MaxConversionWait)
-    return BadValue(Value, "conversion-wait", "microseconds from 0 to 10000");
+    return options::BadValue(Value.value_or(""), "--conversion-wait",
+                             "microseconds from 0 to 10000");
   Options.ConversionWait = *Microseconds;
   return {};
 }
@@ -121,9 +104,10 @@ std::string StorePort(TAccessOptions& Options, std::optional<std::string_view> V
   }
   const std::optional<uint32_t> Base = Address(Text);
   if (!Base || *Base == 0 || *Base > HighestBase) {
-    return BadValue(Value, "port",
-                    "a base address (0xD010, $D010 or decimal, up to $FFFD) or a ppdev device "
-                    "(/dev/parport1)");
+    return options::BadValue(
+        Value.value_or(""), "--port",
+        "a base address (0xD010, $D010 or decimal, up to $FFFD) or a ppdev device "
+        "(/dev/parport1)");
   }
   Options.Port = TPortChoice{TPortChoice::Address, static_cast<uint16_t>(*Base), {}};
   return {};
@@ -136,7 +120,7 @@ std::string StoreListPorts(TAccessOptions& Options, std::optional<std::string_vi
 
 std::string StoreDevice(TAccessOptions& Options, std::optional<std::string_view> Value) {
   if (!Value || !Value->starts_with('/'))
-    return BadValue(Value, "device", "a spidev device (/dev/spidev0.0)");
+    return options::BadValue(Value.value_or(""), "--device", "a spidev device (/dev/spidev0.0)");
   Options.Device = std::string(*Value);
   return {};
 }
@@ -144,13 +128,15 @@ std::string StoreDevice(TAccessOptions& Options, std::optional<std::string_view>
 std::string StoreSpiSpeed(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint32_t> Hz = Number<uint32_t>(Value.value_or(""));
   if (!Hz || *Hz < MinSpiSpeed || *Hz > MaxSpiSpeed)
-    return BadValue(Value, "spi-speed", "a clock from 100000 to 2000000 Hz");
+    return options::BadValue(Value.value_or(""), "--spi-speed",
+                             "a clock from 100000 to 2000000 Hz");
   Options.SpiSpeed = *Hz;
   return {};
 }
 
 std::string StoreTrace(TAccessOptions& Options, std::optional<std::string_view> Value) {
-  if (!Value || Value->empty()) return BadValue(Value, "trace", "a file name");
+  if (!Value || Value->empty())
+    return options::BadValue(Value.value_or(""), "--trace", "a file name");
   Options.Trace = std::string(*Value);
   return {};
 }
@@ -158,7 +144,8 @@ std::string StoreTrace(TAccessOptions& Options, std::optional<std::string_view> 
 std::string StoreTraceLimit(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint64_t> Limit = Bytes(Value.value_or(""));
   if (!Limit || *Limit < TWireTrace::MinimumLimit)
-    return BadValue(Value, "trace-limit", "bytes, at least 4096 (suffixes k, M, G)");
+    return options::BadValue(Value.value_or(""), "--trace-limit",
+                             "bytes, at least 4096 (suffixes k, M, G)");
   Options.TraceLimit = *Limit;
   return {};
 }
@@ -253,7 +240,7 @@ bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
   return false;
 }
 
-std::string TAccessOptions::Check() const {
+std::string TAccessOptions::Conflict() const {
   if (Method == TAccessMethod::Simulation && MethodChosen && !Spi)
     return "--simulate and --port-access exclude each other, except --port-access=spidev (the "
            "simulated SPI bus)";

@@ -33,7 +33,7 @@ struct TAccessOptions {
   // message naming it.
   bool Parse(std::string_view Argument, std::string& Error);
   // Once every argument is parsed: a one-line message when options contradict each other.
-  std::string Check() const;
+  std::string Conflict() const;
 };
 
 // One option of the table: "--Name", "--Name=VALUE" or "--Name[=VALUE]".

@@ -19,7 +19,7 @@ uint16_t TParallelConverter::Convert(uint8_t Channel) {
   return Sample;
 }
 
-bool TParallelConverter::Connect() { return PortAccess().Connect(BaseAddress); }
+bool TParallelConverter::Failed() const { return PortAccess().Failed(); }
 
 TConverter& Converter() { return *Current; }
 

@@ -15,16 +15,17 @@ class TConverter {
   // One conversion of input (Channel AND 7): the 12-bit result in bits 11 to 0.
   virtual uint16_t Convert(uint8_t Channel) = 0;
 
-  // Opens the way to the converter now rather than at the first conversion, for a program that
-  // must know at start. False when it cannot be used; the problem is then reported, once.
-  virtual bool Connect() = 0;
+  // Whether the last conversion failed: the way to the converter could not be used, or what came
+  // back is no result.
+  virtual bool Failed() const = 0;
 };
 
 // The converter on the parallel port: ReadMAX186 through Port at BaseAddress.
 class TParallelConverter final : public TConverter {
  public:
   uint16_t Convert(uint8_t Channel) override;
-  bool Connect() override;
+  // Whether the port failed at its last access.
+  bool Failed() const override;
 };
 
 // The converter the measurements read.

@@ -14,8 +14,6 @@ uint8_t TDirectPort::Read(uint16_t Address) {
   return FFailed ? 0xFF : FSystem.Inb(Address);
 }
 
-bool TDirectPort::Connect(uint16_t Base) { return Allowed(Base); }
-
 // Permission is asked for a port's three registers at once, from the first address met that no
 // earlier request covers: the exchange always addresses the data register, the base, first.
 bool TDirectPort::Allowed(uint16_t Address) {

@@ -20,7 +20,6 @@ class TDirectPort final : public TPortAccess {
   void Write(uint16_t Address, uint8_t Data) override;
   uint8_t Read(uint16_t Address) override;
   bool Failed() const override { return FFailed; }
-  bool Connect(uint16_t Base) override;
 
  private:
   struct TPermission {

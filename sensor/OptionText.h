@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace options {
 
@@ -22,12 +23,18 @@ inline TMatch Match(std::string_view Argument, std::string_view Name) {
   return {true, Rest.substr(1)};
 }
 
-// Text as a number of type T, all of it; none when it is not one.
+// Text as a number of type T, all of it (an integer in Base); none when it is not one.
 template <class T>
-std::optional<T> Number(std::string_view Text) {
+std::optional<T> Number(std::string_view Text, int Base = 10) {
   T Value{};
   const char* End = Text.data() + Text.size();
-  const std::from_chars_result Parsed = std::from_chars(Text.data(), End, Value);
+  const std::from_chars_result Parsed = [&] {
+    if constexpr (std::is_integral_v<T>) {
+      return std::from_chars(Text.data(), End, Value, Base);
+    } else {
+      return std::from_chars(Text.data(), End, Value);
+    }
+  }();
   if (Text.empty() || Parsed.ec != std::errc() || Parsed.ptr != End) return std::nullopt;
   return Value;
 }

@@ -20,8 +20,6 @@ void TPortAccess::Pause(uint32_t Microseconds) {
   }
 }
 
-bool TPortAccess::Connect(uint16_t /*Base*/) { return true; }
-
 std::string TPortChoice::Name() const { return Kind == Address ? HexAddress(Base) : Device; }
 
 TProblemHook SetProblemHook(TProblemHook Hook) {

@@ -25,10 +25,6 @@ class TPortAccess {
   // Whether the last access failed: the port could not be opened or refused the access. A port
   // that cannot fail (the simulated one) never has.
   virtual bool Failed() const { return false; }
-
-  // Opens the port at Base now rather than at its first access, for a program that must know at
-  // start. False when it cannot be used; the problem is then reported, once, as at an access.
-  virtual bool Connect(uint16_t Base);
 };
 
 // A port named on the command line: a parallel port by its base address (--port=$D010) or by its

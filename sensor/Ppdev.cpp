@@ -143,8 +143,6 @@ uint8_t TPpdevPort::Read(uint16_t Address) {
   return FFailed ? 0xFF : Value;
 }
 
-bool TPpdevPort::Connect(uint16_t Base) { return PortAt(Base).Fd >= 0; }
-
 const TPpdevPort::TOpened& TPpdevPort::PortAt(uint16_t Address) {
   for (const TOpened& Port : FOpened) {
     if (RegisterOf(Port.Base, Address)) return Port;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sensor/PortAccess.h"
+#include "sensor/Converter.h"
 #include "sensor/Measurement.h"
 
 namespace max186 {
@@ -44,7 +44,7 @@ TReadings::TReadings(TClock& Clock) : FClock(&Clock) {}
 TReading TReadings::Take(int32_t Travel) {
   const std::chrono::system_clock::time_point Time = FClock->Wall();
   const auto [S1, S2] = ReadSamples();
-  const TReading Reading = MakeReading(Time, Travel, S1, S2, PortAccess().Failed());
+  const TReading Reading = MakeReading(Time, Travel, S1, S2, Converter().Failed());
   for (TReadingSink* Sink : FSinks) Sink->Take(Reading);
   return Reading;
 }

@@ -64,10 +64,9 @@ TSpidevConverter::~TSpidevConverter() {
   if (FFd && *FFd >= 0) FSystem.Close(*FFd);
 }
 
-bool TSpidevConverter::Connect() { return Fd() >= 0; }
-
 uint16_t TSpidevConverter::Convert(uint8_t Channel) {
   const int Device = Fd();
+  FFailed = true;
   if (Device < 0) return 0;
   const std::array<uint8_t, TransferLength> Sent = {ExternalClockCommand(Channel), 0, 0};
   std::array<uint8_t, TransferLength> Received = {};
@@ -95,6 +94,7 @@ uint16_t TSpidevConverter::Convert(uint8_t Channel) {
                "Check the wiring of DOUT to MISO and of chip select (README)");
     return 0;
   }
+  FFailed = false;
   return *Sample;
 }
 

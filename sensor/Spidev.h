@@ -52,9 +52,9 @@ class TSpidevConverter final : public TConverter {
   ~TSpidevConverter() override;
 
   // A device that cannot be used, a transfer that fails or an answer without its zeros is reported
-  // once and gives 0, which the windows skip as a reading without signal.
+  // once, fails the conversion and gives 0, which the windows skip as a reading without signal.
   uint16_t Convert(uint8_t Channel) override;
-  bool Connect() override;
+  bool Failed() const override { return FFailed; }
 
  private:
   // The descriptor, the device opened and set up on first use; < 0 when that failed.
@@ -70,6 +70,7 @@ class TSpidevConverter final : public TConverter {
   std::optional<int> FFd;
   bool FTransferReported = false;
   bool FFramingReported = false;
+  bool FFailed = false;  // the last conversion
 };
 
 }  // namespace max186

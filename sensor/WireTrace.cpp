@@ -228,7 +228,7 @@ uint8_t TTracingPort::Read(uint16_t Address) {
 
 void TTracingPort::Pause(uint32_t Microseconds) { FInner->Pause(Microseconds); }
 
-bool TTracingPort::Connect(uint16_t Base) { return FInner->Connect(Base); }
+bool TTracingPort::Failed() const { return FInner->Failed(); }
 
 // The cable: SCLK on the inverted strobe, DIN on D2, the chip select on the lines the exchange
 // drives low together (selected only while all of them are low).

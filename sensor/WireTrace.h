@@ -89,7 +89,7 @@ class TTracingPort final : public TPortAccess {
   void Write(uint16_t Address, uint8_t Data) override;
   uint8_t Read(uint16_t Address) override;
   void Pause(uint32_t Microseconds) override;
-  bool Connect(uint16_t Base) override;
+  bool Failed() const override;
 
  private:
   void Step();

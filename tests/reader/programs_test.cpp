@@ -146,6 +146,48 @@ TEST_F(Programs, APortThatCannotBeOpenedEndsWithStatusOneAndNoRecord) {
   EXPECT_THAT(Run.Err, AllOf(HasSubstr("$378"), HasSubstr("--simulate")));
 }
 
+// The port options of the command line: another port's address, a device, the SPI bus, and the
+// trace; an address or device that no machine here has ends the run with status 1.
+TEST_F(Programs, TheSensorOnAnyPortOrTheSpiBus) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    int Status;
+    std::string Said;  // on standard output (status 0) or standard error
+  };
+  const TCase Cases[] = {
+      {{"--simulate=50", "--port=0xE000"}, 0, "Z,345,4000,2000,172.5,ok"},
+      {{"--simulate=50", "--port-access=spidev"}, 0, "Z,345,4000,2000,172.5,ok"},
+      {{"--port=$FFF0"}, 1, "parallel port at $FFF0: the kernel lists no parallel port"},
+      {{"--port=/dev/parport99"}, 1, "parallel port /dev/parport99: No such file or directory"},
+      {{"--port-access=spidev", "--device=/dev/spidev99.0"}, 1, "dtparam=spi=on"},
+      {{"--simulate", "--trace=" + Path("no/such/folder/run.vcd")}, 2, "cannot write the trace"},
+      {{"--port-access=spidev", "--port=0xD010"}, 2, "--port names a parallel port"},
+  };
+  for (const TCase& Case : Cases) {
+    std::vector<std::string> Arguments = Case.Arguments;
+    Arguments.insert(Arguments.end(), {"--count=1", "--format=csv"});
+    const TRun Run = this->Run(TAVRIN_READ, Arguments);
+    EXPECT_EQ(Run.Status, Case.Status) << Case.Arguments[0] << Run.Err;
+    if (Case.Status == 0) {
+      EXPECT_THAT(Run.Out, HasSubstr(Case.Said));
+    } else {
+      EXPECT_EQ(Run.Out, "");
+      EXPECT_EQ(Lines(Run.Err).size(), 1u) << Run.Err;
+      EXPECT_THAT(Run.Err, HasSubstr(Case.Said));
+    }
+  }
+}
+
+TEST_F(Programs, ListPortsListsAndEndsWithStatusZero) {
+  for (const char* Program : {TAVRIN_READ, LECTURE_TAVRIN}) {
+    // No display is needed: the windows list before Qt starts.
+    const TRun Run = this->Run(Program, {"--list-ports"});
+    EXPECT_EQ(Run.Status, 0) << Program;
+    EXPECT_NE(Run.Out, "") << Program;
+    EXPECT_EQ(Run.Err, "") << Program;
+  }
+}
+
 TEST_F(Programs, ASignalEndsTheRunWithEverythingWritten) {
   for (const int Signal : {SIGINT, SIGTERM}) {
     int Out = -1;

@@ -30,7 +30,7 @@ class CommandLine : public testing::Test {
                               [this](std::string_view Argument, std::string& Error) {
                                 return Access.Parse(Argument, Error);
                               },
-                              [this] { return Access.Check(); },
+                              [this] { return Access.Conflict(); },
                               // What --list-ports does, in place of the port list.
                               [this]() -> std::optional<int> {
                                 if (!Access.ListPorts) return std::nullopt;

@@ -28,7 +28,7 @@ std::string ParseAll(TAccessOptions& Options, const std::vector<std::string>& Ar
     EXPECT_TRUE(Options.Parse(Argument, Error)) << Argument;
     if (!Error.empty()) return Error;
   }
-  return Options.Check();
+  return Options.Conflict();
 }
 
 TEST(AccessOptions, GoodValues) {
@@ -253,8 +253,8 @@ TEST_F(UseAccessOptions, TheSpiBus) {
   const max186::TAccessStart Started = Start({"--port-access=spidev", "--device=/dev/spidev1.0"});
   EXPECT_EQ(Started.Port, (TPortChoice{TPortChoice::SpiDevice, 0, "/dev/spidev1.0"}));
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(max186::Converter().Connect());
   EXPECT_EQ(max186::ReadSamples(), (max186::TSamples{0, 0}));
+  EXPECT_TRUE(max186::Converter().Failed());
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(Problems.size(), 1u);
   EXPECT_THAT(Problems[0], HasSubstr("/dev/spidev1.0: No such file or directory"));

@@ -277,22 +277,13 @@ TEST_F(PpdevTest, AMissingPortIsNamedAsTheUserNamedIt) {
     auto& Port = Install<max186::TPpdevPort>(System, Case.Named);
     max186::SetBaseAddress(Case.Base);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(Port.Connect(Case.Base)) << "known at start";
     EXPECT_EQ(Read(1), 0);
+    EXPECT_TRUE(Port.Failed());
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(Problems.size(), 1u) << "once";
     for (const std::string& Part : Case.Said) EXPECT_THAT(Problems[0], HasSubstr(Part));
     EXPECT_THAT(Problems[0], testing::Not(HasSubstr(Case.NotSaid)));
   }
-}
-
-TEST_F(PpdevTest, ConnectOpensAPortThatIsThere) {
-  auto& Port = Install<max186::TPpdevPort>(System);
-  EXPECT_TRUE(Port.Connect(0x278));
-  EXPECT_THAT(System.Log, ElementsAre("open /dev/parport1 = 3", "PPEXCL 3", "PPCLAIM 3"));
-  max186::SetBaseAddress(0x278);
-  Read(1);
-  EXPECT_EQ(System.Count("open"), 1u);
 }
 
 }  // namespace

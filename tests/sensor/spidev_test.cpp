@@ -97,6 +97,7 @@ TEST_F(SpidevTest, EveryChannelIsOneTransferOfItsExternalClockCommand) {
                                    SPI_IOC_WR_MAX_SPEED_HZ, SPI_IOC_MESSAGE(1)));
   EXPECT_EQ(Bus.Mode, SPI_MODE_0);
   EXPECT_EQ(Bus.Speed, 500'000u);
+  EXPECT_FALSE(Converter.Failed());
   EXPECT_TRUE(Problems.empty());
 }
 
@@ -123,6 +124,7 @@ TEST_F(SpidevTest, AStuckDoutLineIsNoReading) {
     EXPECT_EQ(Converter.Convert(1), 0);
     EXPECT_EQ(Converter.Convert(2), 0);
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Converter.Failed(), High) << "a reading whose zeros are ones is no reading";
     if (High) {
       ASSERT_EQ(Problems.size(), 1u);
       EXPECT_THAT(Problems[0], HasSubstr("/dev/spidev0.0: its DOUT line reads high"));
@@ -192,8 +194,8 @@ TEST_F(SpidevTest, ADeviceThatCannotBeUsedIsReportedOnceWithItsRemedy) {
     System.Groups[Device] = Case.Group;
     TSpidevConverter Converter(System, Device, max186::DefaultSpiSpeed);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(Converter.Connect());
     EXPECT_EQ(Converter.Convert(1), 0);
+    EXPECT_TRUE(Converter.Failed());
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(Problems.size(), 1u);
     EXPECT_THAT(Problems[0], HasSubstr("the SPI bus at /dev/spidev0.0"));
@@ -207,14 +209,15 @@ TEST_F(SpidevTest, AFailedTransferIsReportedOnceAndReadsNothing) {
   Bus.TransferError = EIO;
   TSpidevConverter Converter(Bus, Device, max186::DefaultSpiSpeed);
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(Converter.Connect());
   EXPECT_EQ(Converter.Convert(1), 0);
+  EXPECT_TRUE(Converter.Failed());
   EXPECT_EQ(Converter.Convert(1), 0);
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(Problems.size(), 1u);
   EXPECT_THAT(Problems[0], HasSubstr("the transfer failed: Input/output error"));
   Bus.TransferError = 0;
   EXPECT_EQ(Converter.Convert(1), 4000) << "a later transfer reads again";
+  EXPECT_FALSE(Converter.Failed());
 }
 
 }  // namespace
