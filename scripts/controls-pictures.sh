@@ -7,8 +7,10 @@ set -eu
 
 build="${1:-build/default}"
 folder="${2:-docs/controls}"
-for tool in tools/meter_pictures/meter_pictures tools/glyph_sheet/glyph_sheet examples/panel/panel; do
-  [ -x "$build/$tool" ] || { echo "$build/$tool not found: build it first (make build)" >&2; exit 1; }
+for tool in tools/meter_pictures/meter_pictures tools/glyph_sheet/glyph_sheet \
+            examples/panel/panel; do
+  [ -x "$build/$tool" ] || { echo "$build/$tool not found: build it first (make build)" >&2
+                             exit 1; }
 done
 mkdir -p "$folder"
 folder="$(cd "$folder" && pwd)"
