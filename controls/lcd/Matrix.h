@@ -26,8 +26,10 @@ struct TDotTable {
 // Glyph patterns as the tables are written: one string per glyph, Rows * Columns characters, '#' for
 // a lit dot and '.' for a dark one (in the sources, each row on a line of its own). A pattern of the
 // wrong length or with another character, and a missing glyph, fail to compile.
+// (The work is done by a constexpr function, so that a consteval function can also run it on
+// patterns of its own, which a nested consteval call may not take.)
 template <int Columns, int Rows, int Glyphs>
-consteval TDotTable<Columns, Rows, Glyphs> DotTable(const char* const (&Patterns)[Glyphs]) {
+constexpr TDotTable<Columns, Rows, Glyphs> TableOfPatterns(const char* const (&Patterns)[Glyphs]) {
   TDotTable<Columns, Rows, Glyphs> Table;
   for (int Glyph = 0; Glyph < Glyphs; ++Glyph) {
     const char* Pattern = Patterns[Glyph];
@@ -41,6 +43,10 @@ consteval TDotTable<Columns, Rows, Glyphs> DotTable(const char* const (&Patterns
     if (Length != Columns * Rows) throw "a glyph pattern is too short";
   }
   return Table;
+}
+template <int Columns, int Rows, int Glyphs>
+consteval TDotTable<Columns, Rows, Glyphs> DotTable(const char* const (&Patterns)[Glyphs]) {
+  return TableOfPatterns<Columns, Rows, Glyphs>(Patterns);
 }
 
 inline constexpr int FirstCode = 32;           // code of glyph index 0 in all tables but the last
@@ -85,7 +91,7 @@ consteval TDotTable<Columns, Rows, Glyphs> Redrawn(TDotTable<Columns, Rows, Glyp
                                                    const TGlyph (&NewGlyphs)[Count]) {
   const char* Patterns[Count];
   for (int New = 0; New < Count; ++New) Patterns[New] = NewGlyphs[New].Pattern;
-  const auto Drawn = DotTable<Columns, Rows, Count>(Patterns);
+  const auto Drawn = TableOfPatterns<Columns, Rows, Count>(Patterns);
   for (int New = 0; New < Count; ++New) {
     const int Glyph = NewGlyphs[New].Code - TableFirstCode;
     if (Glyph < 0 || Glyph >= Glyphs) throw "a redrawn glyph lies outside the table";

@@ -210,6 +210,42 @@ TEST_F(DrawingTest, TicksRunEvenlyFromMinToMax) {
   }
 }
 
+// Ticks far denser than the dial's pixels fall in runs on the same two points; the dial draws each
+// run once, and shows exactly the lines that drawing every tick gives. Twenty million ticks return.
+TEST_F(DrawingTest, DenseTicksShowTheLinesOfEveryTick) {
+  auto Make = [](TAnalogMeter& Meter, int32_t Count, bool Ticks) {
+    Meter.SetMax(Count);
+    Meter.SetTickCount(Count);
+    Meter.SetShowTicks(Ticks);
+    Meter.SetCaption("");
+    Meter.SetShowValue(false);
+    Meter.SetShowFrame(false);
+    PaintMessage(Meter);
+  };
+  TAnalogMeter Dense, Bare;
+  Make(Dense, 5000, true);
+  Make(Bare, 5000, false);
+  // Every tick drawn one by one over the dial without ticks; the needle under them has their colour.
+  gdi::TBitmap Expected;
+  Expected.SetSize(Bare.Width(), Bare.Height());
+  gdi::BitBlt(Expected.Canvas(), 0, 0, Bare.Width(), Bare.Height(), Bare.DialBitmap().Canvas(), 0, 0);
+  const int32_t Length = (Bare.Width() + Bare.Height()) / 35;
+  const gdi::TPoint Outer = Bare.InnerRadii();
+  const gdi::TPoint Inner = {Outer.X - Length, Outer.Y - Length};
+  for (int32_t I = 0; I < 5000; ++I) {
+    const float A = Bare.ValueToAngle(static_cast<float>(static_cast<long double>(I) * 5000 / 4999));
+    Expected.Canvas().MoveTo(Bare.CenterX() + AnalogMeter::EllipseX(Outer, A),
+                             Bare.CenterY() + AnalogMeter::EllipseY(Outer, A));
+    Expected.Canvas().LineTo(Bare.CenterX() + AnalogMeter::EllipseX(Inner, A),
+                             Bare.CenterY() + AnalogMeter::EllipseY(Inner, A));
+  }
+  EXPECT_TRUE(Dense.DialBitmap().Bits() == Expected.Bits());
+
+  TAnalogMeter Huge;
+  Make(Huge, 20000000, true);
+  EXPECT_EQ(Huge.TickCount(), 20000000);
+}
+
 TEST_F(DrawingTest, TheNeedlePointsAtTheValue) {
   struct Case {
     int32_t Value;

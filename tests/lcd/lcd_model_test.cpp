@@ -387,4 +387,25 @@ TEST(LcdModel, ACaptionLongerThan255CharactersIsCutAndRedrawnOnEveryWrite) {
   EXPECT_EQ(Display->Caption(), Long.substr(1, 255));
 }
 
+// The steps of a run of cells that lie strictly inside a window, for pitches either way and far
+// beyond 32 bits: the label visits only those cells.
+TEST(StepsBetween, FindsTheStepsInsideWhicheverWayThePitchRuns) {
+  struct TCase {
+    int64_t Start, Pitch, Count, Low, High, First, Last;
+  };
+  for (const TCase& C : {
+           TCase{6, 10, 100, -4, 50, 0, 4},           // 6 .. 46
+           TCase{6, 10, 3, -4, 50, 0, 2},             // cut by the count
+           TCase{100, -10, 100, -4, 50, 6, 10},       // 40 .. 0, downwards
+           TCase{6, 0, 5, -4, 50, 0, 4},              // all on one place inside
+           TCase{60, 0, 5, -4, 50, 0, -1},            // all on one place outside
+           TCase{-3000000000, 1000000000, 10, -4, 50, 3, 3},
+           TCase{6, 4294967296, 1 << 30, -4, 50, 0, 0},
+       }) {
+    const LCD_Lab::TStepRange R = LCD_Lab::StepsBetween(C.Start, C.Pitch, C.Count, C.Low, C.High);
+    EXPECT_EQ(R.First, C.First) << C.Start << " + k * " << C.Pitch;
+    EXPECT_EQ(R.Last, C.Last) << C.Start << " + k * " << C.Pitch;
+  }
+}
+
 }  // namespace

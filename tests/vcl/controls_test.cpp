@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -47,6 +48,29 @@ class TCountingControl : public TGraphicControl {
 
 void ProcessEvents() {
   for (int I = 0; I < 3; ++I) QCoreApplication::processEvents();
+}
+
+// A size below 0 is stored as 0, as a window system does; every 32-bit size and position is taken
+// without overflow, and a control larger than a bitmap holds keeps its size and draws nothing.
+TEST(GraphicControl, SizesBelowZeroAreZeroAndAnySizeIsTaken) {
+  for (const bool Shown : {false, true}) {
+    TGraphicControl Control;
+    if (Shown) Control.show();
+    Control.SetHeight(-5);
+    EXPECT_EQ(Control.Height(), 0);
+    Control.SetWidth(INT_MIN);
+    EXPECT_EQ(Control.Width(), 0);
+    Control.SetBounds(INT_MIN, INT_MAX, INT_MAX, INT_MIN);
+    EXPECT_EQ(Control.Height(), 0);
+    Control.SetLeft(INT_MAX);
+    Control.SetTop(INT_MIN);
+    Control.SetHeight(INT_MAX);
+    EXPECT_GT(Control.Width(), gdi::MaxBitmapSide);
+    EXPECT_EQ(Control.Canvas().Bitmap().Width(), 0);  // too large to draw: nothing allocated
+    Control.SetWidth(20);
+    Control.SetHeight(10);
+    EXPECT_EQ(Control.Canvas().Bitmap().Width(), 20);
+  }
 }
 
 TEST(GraphicControl, DirectPaintUpdatesTheSurfaceOfAHiddenControl) {
