@@ -29,25 +29,27 @@ std::optional<uint32_t> Address(std::string_view Text) {
 // The highest base address whose three registers lie below $10000.
 constexpr uint32_t HighestBase = 0x10000 - RegisterCount;
 
-// 100000000, 100M, 4k: bytes, the suffixes in powers of 1000.
+// The suffixes of a size, in powers of 1000.
+struct TSuffix {
+  char Letter;
+  uint64_t Scale;
+};
+constexpr TSuffix SizeSuffixes[] = {
+    {'k', 1'000},          // kilobytes
+    {'K', 1'000},          // the same
+    {'M', 1'000'000},      // megabytes
+    {'G', 1'000'000'000},  // gigabytes
+};
+
+// 100000000, 100M, 4k: bytes.
 std::optional<uint64_t> Bytes(std::string_view Text) {
   uint64_t Scale = 1;
-  if (!Text.empty()) {
-    switch (Text.back()) {
-      case 'k':
-      case 'K':
-        Scale = 1'000;
-        break;
-      case 'M':
-        Scale = 1'000'000;
-        break;
-      case 'G':
-        Scale = 1'000'000'000;
-        break;
-      default:
-        break;
+  for (const TSuffix& Suffix : SizeSuffixes) {
+    if (Text.ends_with(Suffix.Letter)) {
+      Scale = Suffix.Scale;
+      Text.remove_suffix(1);
+      break;
     }
-    if (Scale != 1) Text.remove_suffix(1);
   }
   const std::optional<uint64_t> Count = Number<uint64_t>(Text);
   if (!Count || *Count > UINT64_MAX / Scale) return std::nullopt;

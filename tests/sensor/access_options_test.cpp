@@ -99,6 +99,7 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
       {{"--trace-limit=4095"},
        "bad value '4095' for --trace-limit: expected bytes, at least 4096 (suffixes k, M, G)"},
       {{"--trace-limit=1T"}, "bad value '1T' for --trace-limit"},
+      {{"--trace-limit=5Kk"}, "bad value '5Kk' for --trace-limit"},
       {{"--trace-limit=99999999999999999999"}, "bad value '99999999999999999999' for"},
       {{"--trace-limit=20000000000G"}, "bad value '20000000000G' for --trace-limit"},
       // Options that contradict each other, in either order.
