@@ -24,7 +24,7 @@ void Exchange(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
   auto Port = std::make_unique<TSimulatedPort>(
       TSimulatedPort::WithVirtualTime(Inputs, ConversionTime, In.Number(5000)));
   auto Previous = max186::SetPortAccess(std::move(Port));
-  const uint16_t Base = In.Bool() ? TSimulatedPort::Base : In.Bits<uint16_t>();
+  const uint16_t Base = In.Bool() ? TSimulatedPort::DefaultBase : In.Bits<uint16_t>();
   max186::SetBaseAddress(Base);
   max186::SetConversionWait(In.Choice(4) == 0 ? In.Bits<uint16_t>() : 0);
   for (int Read = 0; Read < 4 && !In.Empty(); ++Read) {
@@ -32,7 +32,7 @@ void Exchange(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
     uint16_t Sample = 0xFFFF;
     max186::ReadMAX186(Channel, Sample);
     fuzz::Check(Sample <= 4095, "a sample has 12 bits");
-    if (ConversionTime == 0 && Base == TSimulatedPort::Base)
+    if (ConversionTime == 0 && Base == TSimulatedPort::DefaultBase)
       fuzz::Check(Sample == TMax186Chip(Inputs).Convert(CommandOf(Channel), 0),
                   "the exchange reads what the converter converts");
   }
@@ -45,7 +45,7 @@ void Exchange(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
 void RawAccesses(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
   TSimulatedPort Port = TSimulatedPort::WithVirtualTime(Inputs, In.Number(20000), In.Number(5000));
   for (int Step = 0; Step < 200 && !In.Empty(); ++Step) {
-    const uint16_t Address = static_cast<uint16_t>(TSimulatedPort::Base + In.Choice(4));
+    const uint16_t Address = static_cast<uint16_t>(TSimulatedPort::DefaultBase + In.Choice(4));
     switch (In.Choice(3)) {
       case 0: Port.Write(Address, In.Byte()); break;
       case 1: Port.Read(Address); break;
