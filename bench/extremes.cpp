@@ -14,7 +14,10 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/Dialogs.h"
 
-// Every allocation of the program counted, so that a paint's peak can be read.
+// Every allocation of the program counted, so that a paint's peak can be read. The replacements
+// below pair with each other; g++ sees the library's inlined delete reach free() and takes it for a
+// mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<int64_t> HeapNow{0}, HeapPeak{0};
 }  // namespace
