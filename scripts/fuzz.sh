@@ -8,6 +8,11 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds="$1"
 shift
+# What the sanitizers report about code outside ours is suppressed as in the sanitizer tests.
+supp="$PWD/tests/sanitizers"
+export ASAN_OPTIONS="detect_leaks=1:suppressions=$supp/asan.supp"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
 findings=build/fuzz/findings
 mkdir -p "$findings"
 for harness in "$@"; do
