@@ -91,9 +91,11 @@ class TRasterCache {
   TRasterCache(const TRasterCache&) = delete;
   TRasterCache& operator=(const TRasterCache&) = delete;
 
-  raster::TCache& State();
+  raster::TCache& State() { return FState ? *FState : Make(); }
 
  private:
+  raster::TCache& Make();
+
   std::unique_ptr<raster::TCache> FState;
 };
 

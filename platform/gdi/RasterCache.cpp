@@ -5,8 +5,8 @@ namespace gdi {
 TRasterCache::TRasterCache() = default;
 TRasterCache::~TRasterCache() = default;
 
-raster::TCache& TRasterCache::State() {
-  if (!FState) FState = std::make_unique<raster::TCache>();
+raster::TCache& TRasterCache::Make() {
+  FState = std::make_unique<raster::TCache>();
   return *FState;
 }
 

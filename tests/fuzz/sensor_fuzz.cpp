@@ -20,9 +20,10 @@ using max186::TSimulatedPort;
 uint8_t CommandOf(uint8_t Channel) { return max186::ChannelCodes[Channel & 7] | 0x8E; }
 
 void Exchange(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
-  const int64_t ConversionTime = In.Bool() ? 0 : In.Number(20000);
+  // Times in nanoseconds, never negative: a conversion or an access cannot end before it starts.
+  const int64_t ConversionTime = In.Bool() ? 0 : In.Bits<uint16_t>();
   auto Port = std::make_unique<TSimulatedPort>(
-      TSimulatedPort::WithVirtualTime(Inputs, ConversionTime, In.Number(5000)));
+      TSimulatedPort::WithVirtualTime(Inputs, ConversionTime, In.Bits<uint16_t>()));
   auto Previous = max186::SetPortAccess(std::move(Port));
   const uint16_t Base = In.Bool() ? TSimulatedPort::DefaultBase : In.Bits<uint16_t>();
   max186::SetBaseAddress(Base);
@@ -43,7 +44,8 @@ void Exchange(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
 
 // Register accesses in any order, to any address, with any pauses.
 void RawAccesses(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
-  TSimulatedPort Port = TSimulatedPort::WithVirtualTime(Inputs, In.Number(20000), In.Number(5000));
+  TSimulatedPort Port =
+      TSimulatedPort::WithVirtualTime(Inputs, In.Bits<uint16_t>(), In.Bits<uint16_t>());
   for (int Step = 0; Step < 200 && !In.Empty(); ++Step) {
     const uint16_t Address = static_cast<uint16_t>(TSimulatedPort::DefaultBase + In.Choice(4));
     switch (In.Choice(3)) {
