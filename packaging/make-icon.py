@@ -144,7 +144,8 @@ def main():
     for size in ICON_SIZES:
         folder = os.path.join(here, 'icons', f'{size}x{size}')
         os.makedirs(folder, exist_ok=True)
-        write_png(os.path.join(folder, 'tavrin.png'), halved(rows) if size < SIZE else enlarged(rows, size))
+        picture = halved(rows) if size < SIZE else enlarged(rows, size)
+        write_png(os.path.join(folder, 'tavrin.png'), picture)
 
 
 if __name__ == '__main__':

@@ -66,7 +66,6 @@ class TSensorForm : public QMainWindow, public TUi {
     FOptionPort = Port;
     PortOption = new QAction(QString::fromStdString("Port " + Port.Name()), this);
     PortOption->setObjectName("PortOption");
-    PortOption->setCheckable(true);
     this->FileItem->insertAction(this->N1, PortOption);
     Wire(PortOption, &TSensorForm::PortOptionClick);
     if (Port.Kind == max186::TPortChoice::SpiDevice) {
@@ -80,9 +79,9 @@ class TSensorForm : public QMainWindow, public TUi {
   void PortOptionClick(QObject* /*Sender*/) {
     if (FOptionPort->Kind != max186::TPortChoice::SpiDevice)
       max186::SetBaseAddress(FOptionPort->Base);
-    PortOption->setChecked(true);
-    this->Port378->setChecked(false);
-    this->Port278->setChecked(false);
+    vcl::SetChecked(*PortOption, true);
+    vcl::SetChecked(*this->Port378, false);
+    vcl::SetChecked(*this->Port278, false);
   }
 
  protected:
@@ -128,9 +127,9 @@ class TSensorForm : public QMainWindow, public TUi {
   // the command line's port).
   void ChoosePort(uint16_t Address, QAction& Chosen, QAction& Other) {
     max186::SetBaseAddress(Address);
-    Chosen.setChecked(true);
-    Other.setChecked(false);
-    if (PortOption) PortOption->setChecked(false);
+    vcl::SetChecked(Chosen, true);
+    vcl::SetChecked(Other, false);
+    if (PortOption) vcl::SetChecked(*PortOption, false);
   }
 
   std::optional<max186::TPortChoice> FOptionPort;

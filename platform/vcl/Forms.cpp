@@ -43,6 +43,12 @@ void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height) {
   Form.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void SetChecked(QAction& Item, bool Checked) {
+  if (Checked) Item.setCheckable(true);
+  Item.setChecked(Checked);
+  Item.setCheckable(Checked);
+}
+
 void UseDesktopColors(const QPalette& Palette) {
   gdi::TSystemColors Colors = gdi::SystemColors();
   for (const TDesktopColor& Entry : kDesktopColors)

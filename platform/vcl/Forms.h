@@ -1,5 +1,6 @@
 #pragma once
 // Window helpers shared by both programs' forms.
+#include <QAction>
 #include <QMainWindow>
 #include <QPalette>
 #include <cstdint>
@@ -9,6 +10,11 @@ namespace vcl {
 // A form's Width x Height is its outer size with the classic frame (4 + 4 pixels), caption (19) and
 // menu bar (19): the client area is Width - 8 by Height - 46. Fixes the central area to that size.
 void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height);
+
+// Sets a menu entry's check mark. A VCL menu shows a mark beside a checked entry and nothing beside
+// an unchecked one, where Qt's styles draw an empty box beside every checkable entry: only a checked
+// entry is checkable.
+void SetChecked(QAction& Item, bool Checked);
 
 // Installs the desktop's colours as the system colours (button face, window, shadow, highlight,
 // 3-D light, window text) for the raster.
