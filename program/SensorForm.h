@@ -4,6 +4,7 @@
 // form file, and supplies its own measurement (TavrinTest) and its own reaction to a sensor model
 // (SelectModel).
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QObject>
 #include <QTimer>
@@ -85,6 +86,12 @@ class TSensorForm : public QMainWindow, public TUi {
   }
 
  protected:
+  // The desktop's colours change with the palette; the controls paint themselves again.
+  void changeEvent(QEvent* Event) override {
+    if (Event->type() == QEvent::PaletteChange) vcl::UseDesktopColors(palette());
+    QMainWindow::changeEvent(Event);
+  }
+
   TSensorForm(QWidget* Parent, const TFormBounds& Bounds) : QMainWindow(Parent) {
     this->setupUi(this);
     this->N1->setSeparator(true);

@@ -22,7 +22,7 @@ struct TDesktopColor {
 };
 
 constexpr std::array<TDesktopColor, 6> kDesktopColors = {{
-    {gdi::clBtnFace, QPalette::Button},         // faces of forms and buttons
+    {gdi::clBtnFace, QPalette::Window},         // faces of forms, as Qt paints the form
     {gdi::clWindow, QPalette::Base},            // background of edit fields and lists
     {gdi::clBtnShadow, QPalette::Dark},         // shaded side of 3-D edges
     {gdi::clBtnHighlight, QPalette::Light},     // lit side of 3-D edges

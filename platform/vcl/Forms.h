@@ -17,7 +17,8 @@ void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height);
 void SetChecked(QAction& Item, bool Checked);
 
 // Installs the desktop's colours as the system colours (button face, window, shadow, highlight,
-// 3-D light, window text) for the raster.
+// 3-D light, window text) for the raster. The button face is the colour Qt paints a form with, so
+// that a control on a form shows no box of another colour.
 void UseDesktopColors(const QPalette& Palette);
 
 }  // namespace vcl

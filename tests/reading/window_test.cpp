@@ -233,4 +233,8 @@ TEST_F(ReadingWindow, ASpiDeviceGreysTheParallelPortsOut) {
                                                    "Port /dev/spidev0.0 [x]", "-", "&Quitter"}));
 }
 
+TEST_F(ReadingWindow, ControlsShowTheFormsFaceUnderAnyPalette) {
+  ExpectControlsOnTheFormsFace();
+}
+
 }  // namespace
