@@ -86,10 +86,21 @@ class TSensorForm : public QMainWindow, public TUi {
   }
 
  protected:
-  // The desktop's colours change with the palette; the controls paint themselves again.
+  // The desktop's colours change with the palette, and with the window's activation where the
+  // scheme gives an inactive window other colours (Qt then paints the form in those); the controls
+  // paint themselves again.
   void changeEvent(QEvent* Event) override {
-    if (Event->type() == QEvent::PaletteChange) vcl::UseDesktopColors(palette());
+    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::ActivationChange)
+      UseFormColors();
     QMainWindow::changeEvent(Event);
+  }
+  // A window shown without being activated paints in the inactive colours from the start.
+  void showEvent(QShowEvent* Event) override {
+    UseFormColors();
+    QMainWindow::showEvent(Event);
+  }
+  void UseFormColors() {
+    vcl::UseDesktopColors(palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive);
   }
 
   TSensorForm(QWidget* Parent, const TFormBounds& Bounds) : QMainWindow(Parent) {

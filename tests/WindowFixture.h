@@ -30,16 +30,19 @@
 #include "sensor/max186.h"
 #include "tests/sensor/PortFixture.h"
 
-// Desktop colour schemes other than Qt's default: button, window and text colours.
+// Desktop colour schemes other than Qt's default: button, window and text colours, and the window
+// colour of an inactive window.
 struct TDesktopPalette {
   const char* Name;
   QRgb Button;
   QRgb Window;
   QRgb Text;
+  QRgb InactiveWindow;
 };
 inline constexpr TDesktopPalette DesktopPalettes[] = {
-    {"light", 0xFFD6D2CB, 0xFFEFEBE7, 0xFF202020},  // warm greys, as light desktop themes have
-    {"dark", 0xFF3C4048, 0xFF2A2D33, 0xFFE8E8E8},   // a dark theme's blue-greys
+    // Warm greys, with a white active window and a grey inactive one, as qt6ct's "airy" has.
+    {"light", 0xFFD6D2CB, 0xFFFFFFFF, 0xFF202020, 0xFFC8C8C8},
+    {"dark", 0xFF3C4048, 0xFF2A2D33, 0xFFE8E8E8, 0xFF2A2D33},  // a dark theme's blue-greys
 };
 
 // The colours of the one-pixel ring that is Box's outline, within Picture.
@@ -137,17 +140,19 @@ class WindowFixture : public PortFixture {
     for (const TDesktopPalette& Desktop : DesktopPalettes) {
       QPalette Palette(QColor(Desktop.Button), QColor(Desktop.Window));
       Palette.setColor(QPalette::WindowText, QColor(Desktop.Text));
+      Palette.setColor(QPalette::Inactive, QPalette::Window, QColor(Desktop.InactiveWindow));
       QApplication::setPalette(Palette);
       QCoreApplication::processEvents();  // Qt hands the new palette on through posted events
+      // The colour Qt paints the form with, active or not.
+      const QRgb Window = Form->isActiveWindow() ? Desktop.Window : Desktop.InactiveWindow;
       const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace);
-      EXPECT_EQ(qRgb(Face & 0xFF, Face >> 8 & 0xFF, Face >> 16 & 0xFF), Desktop.Window)
-          << Desktop.Name;
+      EXPECT_EQ(qRgb(Face & 0xFF, Face >> 8 & 0xFF, Face >> 16 & 0xFF), Window) << Desktop.Name;
       const QImage Client = Form->centralWidget()->grab().toImage().convertToFormat(
           QImage::Format_RGB32);
       for (const vcl::TGraphicControl* Control :
            Form->centralWidget()->template findChildren<vcl::TGraphicControl*>()) {
         EXPECT_EQ(RingColours(Client, Control->geometry().adjusted(-1, -1, 1, 1)),
-                  std::set<QRgb>{Desktop.Window})
+                  std::set<QRgb>{Window})
             << Control->objectName().toStdString() << " under " << Desktop.Name;
       }
       for (int Y = 0; Y < Client.height(); ++Y) {

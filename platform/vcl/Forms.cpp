@@ -49,10 +49,10 @@ void SetChecked(QAction& Item, bool Checked) {
   Item.setCheckable(Checked);
 }
 
-void UseDesktopColors(const QPalette& Palette) {
+void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group) {
   gdi::TSystemColors Colors = gdi::SystemColors();
   for (const TDesktopColor& Entry : kDesktopColors)
-    Colors[Entry.SystemColor & 0xFF] = FromQColor(Palette.color(Entry.Role));
+    Colors[Entry.SystemColor & 0xFF] = FromQColor(Palette.color(Group, Entry.Role));
   gdi::SetSystemColors(Colors);
 }
 

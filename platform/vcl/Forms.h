@@ -19,6 +19,7 @@ void SetChecked(QAction& Item, bool Checked);
 // Installs the desktop's colours as the system colours (button face, window, shadow, highlight,
 // 3-D light, window text) for the raster. The button face is the colour Qt paints a form with, so
 // that a control on a form shows no box of another colour.
-void UseDesktopColors(const QPalette& Palette);
+// Group: the colours of an active or an inactive window, which a desktop's scheme may tell apart.
+void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group = QPalette::Active);
 
 }  // namespace vcl
