@@ -91,16 +91,13 @@ class TSensorForm : public QMainWindow, public TUi {
   // paint themselves again.
   void changeEvent(QEvent* Event) override {
     if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::ActivationChange)
-      UseFormColors();
+      vcl::UseWindowColors(*this);
     QMainWindow::changeEvent(Event);
   }
   // A window shown without being activated paints in the inactive colours from the start.
   void showEvent(QShowEvent* Event) override {
-    UseFormColors();
+    vcl::UseWindowColors(*this);
     QMainWindow::showEvent(Event);
-  }
-  void UseFormColors() {
-    vcl::UseDesktopColors(palette(), isActiveWindow() ? QPalette::Active : QPalette::Inactive);
   }
 
   TSensorForm(QWidget* Parent, const TFormBounds& Bounds) : QMainWindow(Parent) {

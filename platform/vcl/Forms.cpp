@@ -49,6 +49,11 @@ void SetChecked(QAction& Item, bool Checked) {
   Item.setCheckable(Checked);
 }
 
+void UseWindowColors(const QWidget& Widget) {
+  UseDesktopColors(Widget.palette(),
+                   Widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+}
+
 void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group) {
   gdi::TSystemColors Colors = gdi::SystemColors();
   for (const TDesktopColor& Entry : kDesktopColors)

@@ -21,5 +21,7 @@ void SetChecked(QAction& Item, bool Checked);
 // that a control on a form shows no box of another colour.
 // Group: the colours of an active or an inactive window, which a desktop's scheme may tell apart.
 void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group = QPalette::Active);
+// The desktop's colours as Qt paints Widget's window now: active or inactive.
+void UseWindowColors(const QWidget& Widget);
 
 }  // namespace vcl
