@@ -3,12 +3,13 @@
 # make bench builds and runs the benchmarks
 # make fuzz  builds the libFuzzer harnesses (clang) and runs each for FUZZ_SECONDS (default 120),
 #            keeping what finds new code in tests/fuzz/corpus/ (make test replays that corpus)
+# make package builds the Debian package build/package/tavrin_VERSION_ARCH.deb
 JOBS ?= $(shell nproc)
 PROGRAM ?= demo_tavrin
 FUZZ_SECONDS ?= 120
 FUZZERS ?= $(patsubst tests/fuzz/%_fuzz.cpp,%,$(wildcard tests/fuzz/*_fuzz.cpp))
 
-.PHONY: deps deps-tests build run test test-default test-sanitize bench fuzz clean
+.PHONY: deps deps-tests build run test test-default test-sanitize bench fuzz package clean
 
 deps:
 	./scripts/install-deps.sh
@@ -44,6 +45,11 @@ fuzz: deps-tests
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZERS)
+
+package: deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build/package && cpack -G DEB
 
 clean:
 	rm -rf build

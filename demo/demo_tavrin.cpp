@@ -8,7 +8,7 @@ namespace {
 
 constexpr program::TProgramInfo Demonstration = {
     "demo_tavrin",
-    "Shows the angle of a Tavrin rotary sensor, read through a MAX186 converter on the\n"
+    "Shows the angle of a Tavrin rotary sensor, read through a MAX186 converter on the "
     "parallel port, on an analog dial and on a dot-matrix display."};
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the programs' icon, a rotary sensor's knob in front of its scale, as a 32 x 32 picture in the
-16 colours of the classic palette, and writes it as tavrin.xpm (compiled into the programs) and
-tavrin.png (for the desktop files). Run from anywhere: python3 packaging/make-icon.py"""
+16 colours of the classic palette, and writes it as tavrin.xpm (compiled into the programs) and as
+the desktop's icons in icons/SIZE/tavrin.png, 16 to 256 pixels, all made from that one picture
+without blurring it. Run from anywhere: python3 packaging/make-icon.py"""
 import math
 import os
 import struct
@@ -99,23 +100,52 @@ def write_xpm(path, rows):
 
 
 def write_png(path, rows):
+    size = len(rows)
     raw = b''.join(b'\x00' + b''.join(
         bytes(PALETTE[c]) + b'\xff' if c != ' ' else b'\x00\x00\x00\x00' for c in row) for row in rows)
 
     def chunk(kind, data):
         return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
 
-    header = struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    header = struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
     with open(path, 'wb') as f:
         f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9)) +
                 chunk(b'IEND', b''))
+
+
+# Which colour of a 2 x 2 block the half-size icon keeps when two are equally frequent: the drawn
+# edges and the pointer before the faces, anything before transparency.
+KEEP_FIRST = '.mrGswgyo' + ''.join(c for c in PALETTE if c not in '.mrGswgyo') + ' '
+
+
+def enlarged(rows, size):
+    """The picture at a size of at least its own: every pixel a block, of n x n pixels at n times the
+    size; at other sizes blocks of the two nearest whole sizes, spread evenly."""
+    return [''.join(rows[y * SIZE // size][x * SIZE // size] for x in range(size))
+            for y in range(size)]
+
+
+def halved(rows):
+    """The picture at half its size: each 2 x 2 block becomes its most frequent colour."""
+    def block(x, y):
+        colours = [rows[2 * y + j][2 * x + i] for j in (0, 1) for i in (0, 1)]
+        return min(colours, key=lambda c: (-colours.count(c), KEEP_FIRST.index(c)))
+    return [''.join(block(x, y) for x in range(SIZE // 2)) for y in range(SIZE // 2)]
+
+
+# The sizes of the desktop's icon theme that the package installs.
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 
 def main():
     rows = [''.join(pixel(x, y) for x in range(SIZE)) for y in range(SIZE)]
     here = os.path.dirname(os.path.abspath(__file__))
     write_xpm(os.path.join(here, 'tavrin.xpm'), rows)
-    write_png(os.path.join(here, 'tavrin.png'), rows)
+    for size in ICON_SIZES:
+        folder = os.path.join(here, 'icons', f'{size}x{size}')
+        os.makedirs(folder, exist_ok=True)
+        picture = halved(rows) if size < SIZE else enlarged(rows, size)
+        write_png(os.path.join(folder, 'tavrin.png'), picture)
 
 
 if __name__ == '__main__':

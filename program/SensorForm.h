@@ -4,6 +4,7 @@
 // form file, and supplies its own measurement (TavrinTest) and its own reaction to a sensor model
 // (SelectModel).
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QObject>
 #include <QTimer>
@@ -66,7 +67,6 @@ class TSensorForm : public QMainWindow, public TUi {
     FOptionPort = Port;
     PortOption = new QAction(QString::fromStdString("Port " + Port.Name()), this);
     PortOption->setObjectName("PortOption");
-    PortOption->setCheckable(true);
     this->FileItem->insertAction(this->N1, PortOption);
     Wire(PortOption, &TSensorForm::PortOptionClick);
     if (Port.Kind == max186::TPortChoice::SpiDevice) {
@@ -80,12 +80,26 @@ class TSensorForm : public QMainWindow, public TUi {
   void PortOptionClick(QObject* /*Sender*/) {
     if (FOptionPort->Kind != max186::TPortChoice::SpiDevice)
       max186::SetBaseAddress(FOptionPort->Base);
-    PortOption->setChecked(true);
-    this->Port378->setChecked(false);
-    this->Port278->setChecked(false);
+    vcl::SetChecked(*PortOption, true);
+    vcl::SetChecked(*this->Port378, false);
+    vcl::SetChecked(*this->Port278, false);
   }
 
  protected:
+  // The desktop's colours change with the palette, and with the window's activation where the
+  // scheme gives an inactive window other colours (Qt then paints the form in those); the controls
+  // paint themselves again.
+  void changeEvent(QEvent* Event) override {
+    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::ActivationChange)
+      vcl::UseWindowColors(*this);
+    QMainWindow::changeEvent(Event);
+  }
+  // A window shown without being activated paints in the inactive colours from the start.
+  void showEvent(QShowEvent* Event) override {
+    vcl::UseWindowColors(*this);
+    QMainWindow::showEvent(Event);
+  }
+
   TSensorForm(QWidget* Parent, const TFormBounds& Bounds) : QMainWindow(Parent) {
     this->setupUi(this);
     this->N1->setSeparator(true);
@@ -128,9 +142,9 @@ class TSensorForm : public QMainWindow, public TUi {
   // the command line's port).
   void ChoosePort(uint16_t Address, QAction& Chosen, QAction& Other) {
     max186::SetBaseAddress(Address);
-    Chosen.setChecked(true);
-    Other.setChecked(false);
-    if (PortOption) PortOption->setChecked(false);
+    vcl::SetChecked(Chosen, true);
+    vcl::SetChecked(Other, false);
+    if (PortOption) vcl::SetChecked(*PortOption, false);
   }
 
   std::optional<max186::TPortChoice> FOptionPort;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/cli/CommandLine.h"
 #include "readings/MqttPublisher.h"
 #include "readings/OutputOptions.h"
 #include "readings/RecordFile.h"
@@ -24,7 +25,7 @@ constexpr std::chrono::seconds FinalDelivery(2);
 }  // namespace
 
 int Run(
-    int& Argc, char** Argv, const TProgramInfo& Info,
+    int Argc, const char* const* Argv, const TProgramInfo& Info,
     const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms) {
   const std::string Name(Info.Name);
   // A problem of an output: the broker's come and go on standard error only; the log file's also
@@ -32,44 +33,33 @@ int Run(
   const readings::TReport ToStandardError = [&Name](const std::string& Message) {
     std::fprintf(stderr, "%s: %s\n", Name.c_str(), Message.c_str());
   };
-  static const std::string OptionsHelp = std::string(max186::AccessOptionsHelp) +
-                                         std::string(readings::LogOptionsHelp) +
-                                         std::string(readings::PublishOptionsHelp);
   max186::TAccessOptions Access;
   readings::TLogOptions Log;
   readings::TPublishOptions Publish;
-  TChosenPort Port;
+  vcl::TWindowOptions Window;
+  const cli::TGroup Groups[] = {
+      max186::AccessOptionGroup(Access), readings::LogOptionGroup(Log),
+      readings::PublishOptionGroup(Publish), vcl::WindowOptionGroup(Window),
+      vcl::QtOptionGroup(Window)};
+  const cli::TProgram Program{Info.Name, Info.Purpose, vcl::WindowExitStatus};
+  if (const std::optional<int> Status = cli::Parse(Program, Groups, Argc, Argv)) return *Status;
+
+  // The sensor is reached before Qt starts: --list-ports and a trace that cannot be made end the
+  // program without a display.
+  if (Access.ListPorts) {
+    std::fputs(max186::PortListing(max186::RealSystemCalls()).c_str(), stdout);
+    return 0;
+  }
+  const max186::TAccessStart Started = max186::UseAccessOptions(Access);
+  if (!Started.Error.empty()) {
+    ToStandardError(Started.Error);
+    return 2;
+  }
   // Made before the application, so that they outlive the forms that feed them.
   std::unique_ptr<readings::TRecordFile> LogFile;
   std::optional<readings::TMqttPublisher> Publisher;
 
-  // The sensor is reached before Qt starts: --list-ports and a trace that cannot be made end the
-  // program without a display.
-  const auto ReachSensor = [&]() -> std::optional<int> {
-    if (Access.ListPorts) {
-      std::fputs(max186::PortListing(max186::RealSystemCalls()).c_str(), stdout);
-      return 0;
-    }
-    const max186::TAccessStart Started = max186::UseAccessOptions(Access);
-    if (!Started.Error.empty()) {
-      ToStandardError(Started.Error);
-      return 2;
-    }
-    Port = Started.Port;
-    return std::nullopt;
-  };
-  vcl::TApplication Application(
-      Argc, Argv,
-      {Info.Name, Info.Purpose, OptionsHelp,
-       [&](std::string_view Argument, std::string& Error) {
-         return Access.Parse(Argument, Error) || Log.Parse(Argument, Error) ||
-                Publish.Parse(Argument, Error);
-       },
-       [&] {
-         const std::string Conflict = Access.Conflict();
-         return Conflict.empty() ? Publish.Conflict() : Conflict;
-       },
-       ReachSensor});
+  vcl::TApplication Application(Info.Name, std::move(Window));
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
   max186::SetProblemHook(vcl::ShowErrorLater);
   if (!Log.File.empty()) {
@@ -83,7 +73,7 @@ int Run(
   }
   if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError);
 
-  max186::TReadings& Readings = CreateForms(Application, Port);
+  max186::TReadings& Readings = CreateForms(Application, Started.Port);
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);
   const int Status = Application.Run();

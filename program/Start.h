@@ -16,7 +16,7 @@ namespace program {
 
 struct TProgramInfo {
   std::string_view Name;     // "lecture_tavrin"
-  std::string_view Purpose;  // one line for --help
+  std::string_view Purpose;  // a sentence or two for --help and the manual page
 };
 
 // The port the command line named (--port, --device), which the main form adds to its menu.
@@ -25,11 +25,11 @@ using TChosenPort = std::optional<max186::TPortChoice>;
 // Runs the program whose main form CreateForms creates (adding the command line's port to it),
 // returning the road of the form's readings for the outputs to join; returns the exit status.
 int Run(
-    int& Argc, char** Argv, const TProgramInfo& Info,
+    int Argc, const char* const* Argv, const TProgramInfo& Info,
     const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms);
 
 template <class TForm>
-int Run(int& Argc, char** Argv, const TProgramInfo& Info, TForm*& Form) {
+int Run(int Argc, const char* const* Argv, const TProgramInfo& Info, TForm*& Form) {
   return Run(Argc, Argv, Info,
              [&Form](vcl::TApplication& Application, const TChosenPort& Port) -> max186::TReadings& {
                Application.CreateForm(Form);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cli/CommandLine.h"
 #include "readings/Formats.h"
 #include "readings/OutputOptions.h"
 #include "sensor/AccessOptions.h"
@@ -21,22 +22,21 @@ struct TReadOptions {
   std::optional<uint64_t> Count;  // none: until interrupted
   readings::TFormat Format = readings::TFormat::Text;
   std::string Output;  // empty: standard output
-
-  // Whether Argument is one of these options; a bad value fills Error with one line naming it.
-  bool Parse(std::string_view Argument, std::string& Error);
 };
-extern const std::string_view ReadOptionsHelp;
+cli::TGroup ReadOptionGroup(TReadOptions& Options);
 
-struct TCommandLine {
-  enum TAction : uint8_t { Start, ShowHelp, ShowVersion, Refuse };
-  TAction Action = Start;
-  std::string Error;  // Refuse: one line naming the argument
+// What the command line asks for, and every option's value.
+struct TCommandLine : cli::TCommandLine {
   max186::TAccessOptions Access;
   readings::TPublishOptions Publish;
   TReadOptions Read;
 };
+// The groups of options that fill Line.
+std::vector<cli::TGroup> OptionGroups(TCommandLine& Line);
 TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments);
 
+// The program's name and the text of --help and the manual page.
+extern const cli::TProgram Program;
 std::string HelpText();
 
 }  // namespace reader

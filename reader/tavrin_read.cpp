@@ -23,7 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* Name = "tavrin_read";
-constexpr const char* Version = "1.0.0.0";
 constexpr auto FlushTimeout = 10s;  // for the broker to take the last readings
 
 void Report(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", Name, Message.c_str()); }
@@ -42,20 +41,10 @@ int main(int argc, char* argv[]) {
   // Before any thread starts, so that only the sleeps between readings take the signals.
   reader::TSignalClock Clock;
 
-  const reader::TCommandLine Line =
-      reader::ReadCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-  switch (Line.Action) {
-    case reader::TCommandLine::Refuse:
-      std::fprintf(stderr, "%s: %s (see --help)\n", Name, Line.Error.c_str());
-      return 2;
-    case reader::TCommandLine::ShowHelp:
-      std::fputs(reader::HelpText().c_str(), stdout);
-      return 0;
-    case reader::TCommandLine::ShowVersion:
-      std::printf("%s %s\n", Name, Version);
-      return 0;
-    case reader::TCommandLine::Start:
-      break;
+  reader::TCommandLine Line;
+  if (const std::optional<int> Status =
+          cli::Parse(reader::Program, reader::OptionGroups(Line), argc, argv)) {
+    return *Status;
   }
 
   if (Line.Access.ListPorts) {

@@ -7,7 +7,7 @@ namespace {
 
 constexpr program::TProgramInfo Reading = {
     "lecture_tavrin",
-    "Shows the travel and the angle of a Tavrin rotary sensor read through a MAX186\n"
+    "Shows the travel and the angle of a Tavrin rotary sensor read through a MAX186 "
     "converter on the parallel port."};
 
 }  // namespace

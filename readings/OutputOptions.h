@@ -1,10 +1,11 @@
 #pragma once
-// The command-line options that send the readings out, each with its --help lines: --publish and
-// --publish-user for every program, --log for the windows.
+// The command-line options that send the readings out: --publish and --publish-user for every
+// program, --log for the windows.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/cli/Options.h"
 #include "readings/MqttPublisher.h"
 
 namespace readings {
@@ -17,20 +18,15 @@ struct TPublishOptions {
   std::optional<TMqttTarget> Target;  // --publish=URL
   std::string User;                   // --publish-user=NAME
 
-  // Whether Argument is one of these options; a bad value fills Error with one line naming it.
-  bool Parse(std::string_view Argument, std::string& Error);
-  // One line when the options do not go together (a user without a broker), else empty.
-  std::string Conflict() const;
   // The publisher's options, with the password from the environment.
   TMqttOptions Mqtt() const;
 };
-extern const std::string_view PublishOptionsHelp;
+// The options on the command line; the group's check refuses a user without a broker.
+cli::TGroup PublishOptionGroup(TPublishOptions& Options);
 
 struct TLogOptions {
   std::string File;  // --log=FILE
-
-  bool Parse(std::string_view Argument, std::string& Error);
 };
-extern const std::string_view LogOptionsHelp;
+cli::TGroup LogOptionGroup(TLogOptions& Options);
 
 }  // namespace readings

@@ -1,12 +1,10 @@
 #include "sensor/AccessOptions.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 
 #include "sensor/Converter.h"
 #include "sensor/DirectIo.h"
-#include "sensor/OptionText.h"
 #include "sensor/Ppdev.h"
 #include "sensor/SimulatedPort.h"
 #include "sensor/SimulatedSpi.h"
@@ -17,7 +15,7 @@ namespace max186 {
 
 namespace {
 
-using options::Number;
+using cli::Number;
 
 // 0xD010, $D010 or 53264.
 std::optional<uint32_t> Address(std::string_view Text) {
@@ -61,7 +59,7 @@ std::string StoreSimulate(TAccessOptions& Options, std::optional<std::string_vie
   if (Value) {
     Position = Number<double>(*Value);
     if (!Position || !std::isfinite(*Position) || *Position < 0 || *Position > 100)
-      return options::BadValue(Value.value_or(""), "--simulate",
+      return cli::BadValue(Value.value_or(""), "--simulate",
                                "a position from 0 to 100 (percent of the travel)");
   }
   Options.Method = TAccessMethod::Simulation;
@@ -86,13 +84,13 @@ std::string StorePortAccess(TAccessOptions& Options, std::optional<std::string_v
     Options.MethodChosen = true;
     return {};
   }
-  return options::BadValue(Value.value_or(""), "--port-access", "ppdev, direct or spidev");
+  return cli::BadValue(Value.value_or(""), "--port-access", "ppdev, direct or spidev");
 }
 
 std::string StoreConversionWait(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint32_t> Microseconds = Number<uint32_t>(Value.value_or(""));
   if (!Microseconds || *Microseconds > MaxConversionWait)
-    return options::BadValue(Value.value_or(""), "--conversion-wait",
+    return cli::BadValue(Value.value_or(""), "--conversion-wait",
                              "microseconds from 0 to 10000");
   Options.ConversionWait = *Microseconds;
   return {};
@@ -106,7 +104,7 @@ std::string StorePort(TAccessOptions& Options, std::optional<std::string_view> V
   }
   const std::optional<uint32_t> Base = Address(Text);
   if (!Base || *Base == 0 || *Base > HighestBase) {
-    return options::BadValue(
+    return cli::BadValue(
         Value.value_or(""), "--port",
         "a base address (0xD010, $D010 or decimal, up to $FFFD) or a ppdev device "
         "(/dev/parport1)");
@@ -122,7 +120,7 @@ std::string StoreListPorts(TAccessOptions& Options, std::optional<std::string_vi
 
 std::string StoreDevice(TAccessOptions& Options, std::optional<std::string_view> Value) {
   if (!Value || !Value->starts_with('/'))
-    return options::BadValue(Value.value_or(""), "--device", "a spidev device (/dev/spidev0.0)");
+    return cli::BadValue(Value.value_or(""), "--device", "a spidev device (/dev/spidev0.0)");
   Options.Device = std::string(*Value);
   return {};
 }
@@ -130,7 +128,7 @@ std::string StoreDevice(TAccessOptions& Options, std::optional<std::string_view>
 std::string StoreSpiSpeed(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint32_t> Hz = Number<uint32_t>(Value.value_or(""));
   if (!Hz || *Hz < MinSpiSpeed || *Hz > MaxSpiSpeed)
-    return options::BadValue(Value.value_or(""), "--spi-speed",
+    return cli::BadValue(Value.value_or(""), "--spi-speed",
                              "a clock from 100000 to 2000000 Hz");
   Options.SpiSpeed = *Hz;
   return {};
@@ -138,7 +136,7 @@ std::string StoreSpiSpeed(TAccessOptions& Options, std::optional<std::string_vie
 
 std::string StoreTrace(TAccessOptions& Options, std::optional<std::string_view> Value) {
   if (!Value || Value->empty())
-    return options::BadValue(Value.value_or(""), "--trace", "a file name");
+    return cli::BadValue(Value.value_or(""), "--trace", "a file name");
   Options.Trace = std::string(*Value);
   return {};
 }
@@ -146,114 +144,97 @@ std::string StoreTrace(TAccessOptions& Options, std::optional<std::string_view> 
 std::string StoreTraceLimit(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint64_t> Limit = Bytes(Value.value_or(""));
   if (!Limit || *Limit < TWireTrace::MinimumLimit)
-    return options::BadValue(Value.value_or(""), "--trace-limit",
+    return cli::BadValue(Value.value_or(""), "--trace-limit",
                              "bytes, at least 4096 (suffixes k, M, G)");
   Options.TraceLimit = *Limit;
   return {};
 }
 
-using enum TAccessOption::TValue;
-constexpr std::array<TAccessOption, 9> Table = {{
-    {"simulate", OptionalValue, "POSITION",
-     "read the built-in simulated sensor, not the hardware;\n"
-     "its wiper stands at POSITION percent of the travel\n"
-     "(0 to 100), or sweeps over it and back every ten seconds;\n"
-     "with --port-access=spidev, on a simulated SPI bus",
+constexpr cli::TOption<TAccessOptions> Table[] = {
+    // The simulated converter in place of the hardware; its wiper stands still or sweeps.
+    {{.Name = "simulate",
+      .ValueName = "POSITION",
+      .Value = cli::TValue::Optional,
+      .Help = "read the built-in simulated sensor, not the hardware; its wiper stands at "
+              "POSITION percent of the travel (0 to 100), or sweeps over it and back "
+              "every ten seconds; with --port-access=spidev, on a simulated SPI bus"},
      StoreSimulate},
-    {"port-access", RequiredValue, "METHOD",
-     "how to reach the converter: ppdev (the default:\n"
-     "/dev/parportN, group lp), direct (port instructions,\n"
-     "needs root) or spidev (the SPI bus, see --device)",
+    // The back end of the real converter.
+    {{.Name = "port-access",
+      .ValueName = "METHOD",
+      .Value = cli::TValue::Required,
+      .Help = "how to reach the converter: ppdev (the default: /dev/parportN, group lp), "
+              "direct (port instructions, needs root) or spidev (the SPI bus, see "
+              "--device)"},
      StorePortAccess},
-    {"conversion-wait", RequiredValue, "MICROSECONDS",
-     "pause between the command byte and the first result bit,\n"
-     "for ports faster than the converter (0 to 10000; default 0)",
+    // A pause for ports faster than the converter.
+    {{.Name = "conversion-wait",
+      .ValueName = "MICROSECONDS",
+      .Value = cli::TValue::Required,
+      .Help = "pause between the command byte and the first result bit, for ports faster "
+              "than the converter (0 to 10000; default 0)"},
      StoreConversionWait},
-    {"port", RequiredValue, "ADDRESS|DEVICE",
-     "start on the parallel port at ADDRESS (0xD010, $D010 or\n"
-     "decimal) or on the ppdev DEVICE (/dev/parport1)",
+    // Another parallel port than $378, by address or device.
+    {{.Name = "port",
+      .ValueName = "ADDRESS|DEVICE",
+      .Value = cli::TValue::Required,
+      .Help = "start on the parallel port at ADDRESS (0xD010, $D010 or decimal) or on the "
+              "ppdev DEVICE (/dev/parport1)"},
      StorePort},
-    {"list-ports", NoValue, "",
-     "list the parallel ports and SPI devices, whether you may\n"
-     "use them, and quit",
+    // Only lists the ports; the program ends there.
+    {{.Name = "list-ports",
+      .Help = "list the parallel ports and SPI devices, whether you may use them, and "
+              "quit"},
      StoreListPorts},
-    {"device", RequiredValue, "DEVICE", "the SPI device of the converter (default /dev/spidev0.0)",
+    // The SPI device of the converter.
+    {{.Name = "device",
+      .ValueName = "DEVICE",
+      .Value = cli::TValue::Required,
+      .Help = "the SPI device of the converter (default /dev/spidev0.0)"},
      StoreDevice},
-    {"spi-speed", RequiredValue, "HZ",
-     "the SPI clock, 100000 to 2000000 (default 500000): the\n"
-     "converter's clock runs its conversion, which allows at\n"
-     "most 2 MHz and needs at least 100 kHz to hold its input",
+    // The SPI clock.
+    {{.Name = "spi-speed",
+      .ValueName = "HZ",
+      .Value = cli::TValue::Required,
+      .Help = "the SPI clock, 100000 to 2000000 (default 500000): the converter's clock "
+              "runs its conversion, which allows at most 2 MHz and needs at least 100 kHz "
+              "to hold its input"},
      StoreSpiSpeed},
-    {"trace", RequiredValue, "FILE.vcd",
-     "record the converter's wires in FILE.vcd (Value Change\n"
-     "Dump, for GTKWave or PulseView)",
+    // A record of the wires for a logic analyser's viewer.
+    {{.Name = "trace",
+      .ValueName = "FILE.vcd",
+      .Value = cli::TValue::Required,
+      .Help = "record the converter's wires in FILE.vcd (Value Change Dump, for GTKWave "
+              "or PulseView)"},
      StoreTrace},
-    {"trace-limit", RequiredValue, "BYTES",
-     "stop the trace at this size (default 100M; suffixes k, M, G)", StoreTraceLimit},
-}};
-
-constexpr size_t HelpColumn = 29;
-
-std::string MakeHelp() {
-  std::string Text;
-  for (const TAccessOption& Option : Table) {
-    std::string Usage = "  --" + std::string(Option.Name);
-    if (Option.Takes == OptionalValue) Usage += "[=" + std::string(Option.ValueName) + "]";
-    if (Option.Takes == RequiredValue) Usage += "=" + std::string(Option.ValueName);
-    Text += Usage;
-    if (Usage.size() + 1 > HelpColumn) {
-      Text += "\n" + std::string(HelpColumn, ' ');
-    } else {
-      Text += std::string(HelpColumn - Usage.size(), ' ');
-    }
-    for (const char Character : Option.Help) {
-      Text += Character;
-      if (Character == '\n') Text += std::string(HelpColumn, ' ');
-    }
-    Text += '\n';
-  }
-  return Text;
-}
-
-const std::string HelpText = MakeHelp();
+    // The most the trace may take on disk.
+    {{.Name = "trace-limit",
+      .ValueName = "BYTES",
+      .Value = cli::TValue::Required,
+      .Help = "stop the trace at this size (default 100M; suffixes k, M, G)"},
+     StoreTraceLimit},
+};
 
 }  // namespace
 
-std::span<const TAccessOption> AccessOptionTable() { return Table; }
-
-const std::string_view AccessOptionsHelp = HelpText;
-
-bool TAccessOptions::Parse(std::string_view Argument, std::string& Error) {
-  if (!Argument.starts_with("--")) return false;
-  const std::string_view Text = Argument.substr(2);
-  const size_t Equals = Text.find('=');
-  const std::string_view Name = Text.substr(0, Equals);
-  const std::optional<std::string_view> Value =
-      Equals == std::string_view::npos ? std::nullopt : std::optional(Text.substr(Equals + 1));
-  for (const TAccessOption& Option : Table) {
-    if (Option.Name != Name) continue;
-    if (Option.Takes == NoValue && Value) {
-      Error = "--" + std::string(Name) + " takes no value";
-    } else {
-      Error = Option.Store(*this, Value);
-    }
-    return true;
-  }
-  return false;
+cli::TGroup AccessOptionGroup(TAccessOptions& Options) {
+  return cli::TGroup("Sensor", Table, Options, &AccessOptionConflict);
 }
 
-std::string TAccessOptions::Conflict() const {
-  if (Method == TAccessMethod::Simulation && MethodChosen && !Spi)
+std::string AccessOptionConflict(const TAccessOptions& Options) {
+  if (Options.Method == TAccessMethod::Simulation && Options.MethodChosen && !Options.Spi)
     return "--simulate and --port-access exclude each other, except --port-access=spidev (the "
            "simulated SPI bus)";
-  if (Spi && Port)
+  if (Options.Spi && Options.Port)
     return "--port names a parallel port; with --port-access=spidev --device names the SPI device";
-  if (Device && !Spi) return "--device names a SPI device: it goes with --port-access=spidev";
-  if (SpiSpeed && !Spi) return "--spi-speed goes with --port-access=spidev";
-  if (Spi && ConversionWait != 0)
+  if (Options.Device && !Options.Spi)
+    return "--device names a SPI device: it goes with --port-access=spidev";
+  if (Options.SpiSpeed && !Options.Spi) return "--spi-speed goes with --port-access=spidev";
+  if (Options.Spi && Options.ConversionWait != 0)
     return "--conversion-wait is for the parallel port: on the SPI bus the clock runs the "
            "conversion";
-  if (Method == TAccessMethod::Direct && Port && Port->Kind == TPortChoice::ParallelDevice)
+  if (Options.Method == TAccessMethod::Direct && Options.Port &&
+      Options.Port->Kind == TPortChoice::ParallelDevice)
     return "--port-access=direct needs the port's address, not its device";
   return {};
 }

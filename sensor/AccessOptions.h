@@ -4,10 +4,10 @@
 // the one table here.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/cli/Options.h"
 #include "sensor/PortAccess.h"
 #include "sensor/SystemCalls.h"
 #include "sensor/WireTrace.h"
@@ -28,28 +28,12 @@ struct TAccessOptions {
   std::optional<uint32_t> SpiSpeed;         // --spi-speed, Hz
   std::string Trace;                        // --trace: the VCD file
   uint64_t TraceLimit = TWireTrace::DefaultLimit;
-
-  // Whether Argument is one of these options; when its value is bad, Error holds a one-line
-  // message naming it.
-  bool Parse(std::string_view Argument, std::string& Error);
-  // Once every argument is parsed: a one-line message when options contradict each other.
-  std::string Conflict() const;
 };
 
-// One option of the table: "--Name", "--Name=VALUE" or "--Name[=VALUE]".
-struct TAccessOption {
-  enum TValue : uint8_t { NoValue, OptionalValue, RequiredValue };
-  std::string_view Name;       // "port"
-  TValue Takes;                //
-  std::string_view ValueName;  // "ADDRESS|DEVICE"
-  std::string_view Help;       // lines for --help, separated by '\n'
-  // Stores Value (none when the argument has no '='); returns a one-line error, empty if none.
-  std::string (*Store)(TAccessOptions& Options, std::optional<std::string_view> Value);
-};
-std::span<const TAccessOption> AccessOptionTable();
-
-// The options' lines for --help, made from the table.
-extern const std::string_view AccessOptionsHelp;
+// The options on the command line, filling Options; the group refuses options that contradict
+// each other (AccessOptionConflict).
+cli::TGroup AccessOptionGroup(TAccessOptions& Options);
+std::string AccessOptionConflict(const TAccessOptions& Options);
 
 // The longest conversion wait, in microseconds: a thousand times the converter's conversion time.
 constexpr uint32_t MaxConversionWait = 10'000;

@@ -9,20 +9,54 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPalette>
 #include <QObject>
 #include <QTimer>
 #include <QTimerEvent>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Color.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/SysUtils.h"
 #include "sensor/Clock.h"
 #include "sensor/SimulatedPort.h"
 #include "sensor/max186.h"
 #include "tests/sensor/PortFixture.h"
+
+// Desktop colour schemes other than Qt's default: button, window and text colours, and the window
+// colour of an inactive window.
+struct TDesktopPalette {
+  const char* Name;
+  QRgb Button;
+  QRgb Window;
+  QRgb Text;
+  QRgb InactiveWindow;
+};
+inline constexpr TDesktopPalette DesktopPalettes[] = {
+    // Warm greys, with a white active window and a grey inactive one, as qt6ct's "airy" has.
+    {"light", 0xFFD6D2CB, 0xFFFFFFFF, 0xFF202020, 0xFFC8C8C8},
+    {"dark", 0xFF3C4048, 0xFF2A2D33, 0xFFE8E8E8, 0xFF2A2D33},  // a dark theme's blue-greys
+};
+
+// The colours of the one-pixel ring that is Box's outline, within Picture.
+inline std::set<QRgb> RingColours(const QImage& Picture, const QRect& Box) {
+  std::set<QRgb> Colours;
+  for (int Y = Box.top(); Y <= Box.bottom(); ++Y) {
+    for (int X = Box.left(); X <= Box.right(); ++X) {
+      const bool OnRing =
+          X == Box.left() || X == Box.right() || Y == Box.top() || Y == Box.bottom();
+      if (OnRing && Picture.rect().contains(X, Y)) Colours.insert(Picture.pixel(X, Y));
+    }
+  }
+  return Colours;
+}
 
 template <typename TForm>
 class WindowFixture : public PortFixture {
@@ -95,6 +129,44 @@ class WindowFixture : public PortFixture {
 
   // The time of the window's readings, moved by the test.
   max186::TManualClock Clock;
+
+  // Every control's background is the form's face: under a light and a dark desktop palette whose
+  // button colour differs from the window colour (the one Qt paints forms with), clBtnFace is that
+  // window colour, the ring of pixels just outside each control is that colour, and no pixel of the
+  // form shows the button colour.
+  void ExpectControlsOnTheFormsFace() {
+    const QPalette Saved = QApplication::palette();
+    const gdi::TSystemColors SavedColors = gdi::SystemColors();
+    for (const TDesktopPalette& Desktop : DesktopPalettes) {
+      QPalette Palette(QColor(Desktop.Button), QColor(Desktop.Window));
+      Palette.setColor(QPalette::WindowText, QColor(Desktop.Text));
+      Palette.setColor(QPalette::Inactive, QPalette::Window, QColor(Desktop.InactiveWindow));
+      QApplication::setPalette(Palette);
+      QCoreApplication::processEvents();  // Qt hands the new palette on through posted events
+      // The colour Qt paints the form with, active or not.
+      const QRgb Window = Form->isActiveWindow() ? Desktop.Window : Desktop.InactiveWindow;
+      const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace);
+      EXPECT_EQ(qRgb(Face & 0xFF, Face >> 8 & 0xFF, Face >> 16 & 0xFF), Window) << Desktop.Name;
+      const QImage Client = Form->centralWidget()->grab().toImage().convertToFormat(
+          QImage::Format_RGB32);
+      for (const vcl::TGraphicControl* Control :
+           Form->centralWidget()->template findChildren<vcl::TGraphicControl*>()) {
+        EXPECT_EQ(RingColours(Client, Control->geometry().adjusted(-1, -1, 1, 1)),
+                  std::set<QRgb>{Window})
+            << Control->objectName().toStdString() << " under " << Desktop.Name;
+      }
+      for (int Y = 0; Y < Client.height(); ++Y) {
+        for (int X = 0; X < Client.width(); ++X) {
+          ASSERT_NE(Client.pixel(X, Y), Desktop.Button)
+              << X << ", " << Y << " under " << Desktop.Name;
+        }
+      }
+    }
+    QApplication::setPalette(Saved);
+    QCoreApplication::processEvents();
+    gdi::SetSystemColors(SavedColors);
+  }
+
   uint16_t S1 = 0;
   uint16_t S2 = 0;
   bool TimerWasRunning = false;  // whether the window started its timer

@@ -1,65 +1,50 @@
 #pragma once
-// Program start shared by both programs: the command line, then the Qt application with the
-// desktop's colours, the user's number format and the programs' icon, the main form, and the
-// message loop.
+// Program start shared by both programs: the Qt application with the desktop's colours, the user's
+// number format and the programs' icon, the main form, and the message loop. The command line is
+// read first (cli::Parse); the options below are the window programs' own.
 //
-//   vcl::TApplication Application(argc, argv, Program);
+//   vcl::TWindowOptions Window;
+//   const cli::TGroup Groups[] = {vcl::WindowOptionGroup(Window), vcl::QtOptionGroup(Window)};
+//   if (const std::optional<int> Status = cli::Parse(Program, Groups, argc, argv)) return *Status;
+//   vcl::TApplication Application(Program.Name, std::move(Window));
 //   if (const std::optional<int> Status = Application.Initialize()) return *Status;
 //   Application.CreateForm(Form1);
 //   return Application.Run();
 #include <QApplication>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/cli/Options.h"
+
 namespace vcl {
 
-// File and product version of both programs.
-inline constexpr std::string_view Version = "1.0.0.0";
-
-// What a program adds to the common command line.
-struct TProgram {
-  std::string_view Name;         // "lecture_tavrin"
-  std::string_view Purpose;      // one line for --help
-  std::string_view OptionsHelp;  // --help lines of the program's own options
-  // Whether Argument is one of the program's own options; a bad value fills Error (one line).
-  std::function<bool(std::string_view Argument, std::string& Error)> ParseOption;
-  // Once every argument is read: a one-line error when the program's options contradict each
-  // other, else empty.
-  std::function<std::string()> CheckOptions;
-  // Runs once the command line is read, before Qt starts: a status ends the program there, for
-  // options that only report (--list-ports).
-  std::function<std::optional<int>()> BeforeStart;
+// What the command line asks of the window system.
+struct TWindowOptions {
+  std::string Screenshot;                // --screenshot=FILE: the name's bytes as given
+  std::string ScreenshotFormat;          // the image format FILE's suffix names ("png", "jpeg")
+  std::vector<std::string> QtArguments;  // Qt's own options, passed on to Qt
 };
 
-// The command line as Initialize reads it. Qt's own options (-platform, -display, -style, ... with
-// one dash or two) pass through to Qt; anything else unknown is an error.
-struct TCommandLine {
-  enum TAction : uint8_t { Start, ShowHelp, ShowVersion, Refuse };
-  TAction Action = Start;
-  std::string Error;                // Refuse: one line naming the argument
-  std::string Screenshot;           // --screenshot=FILE
-  std::vector<size_t> QtArguments;  // indices into the arguments of those that are Qt's
-};
-TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments,
-                             const TProgram& Program);
+// --screenshot.
+cli::TGroup WindowOptionGroup(TWindowOptions& Options);
+// Qt's own options (-platform, -display, -style, ...), kept for Qt in their order.
+cli::TGroup QtOptionGroup(TWindowOptions& Options);
 
-// The text --help prints.
-std::string HelpText(const TProgram& Program);
+// The lines of "Exit status:" in the window programs' --help.
+extern const std::string_view WindowExitStatus;
 
 class TApplication {
  public:
-  // Argc and Argv must outlive the application, as Qt requires.
-  TApplication(int& Argc, char** Argv, TProgram Program);
+  TApplication(std::string_view Name, TWindowOptions Options);
   ~TApplication();
 
-  // Reads the command line and starts Qt. Returns the exit status when the command line ends the
-  // program at once: 0 after --help or --version, 2 after a bad option (reported on standard
-  // error).
+  // Starts Qt and opens the screenshot's file. Returns the exit status when the program cannot go
+  // on: 2, with one line on standard error, when no window system starts or the file cannot be
+  // opened for writing.
   std::optional<int> Initialize();
 
   // Creates a form, the first one being the main form, shown by Run and owned by the application.
@@ -70,17 +55,24 @@ class TApplication {
   }
 
   // Shows the main form and runs the message loop until it closes; with --screenshot, for two
-  // seconds, then saves the main form's picture and ends. Returns the exit status.
+  // seconds, then saves the main form's picture and ends. Returns the exit status: 1 when the
+  // picture cannot be written.
   int Run();
 
  private:
   void AddForm(QWidget* Form);
+  void StartQt();
   int SaveScreenshot();
+  std::string ScreenshotFailure() const;
+  void Complain(const std::string& Message) const;
 
-  int& FArgc;
-  char** FArgv;
-  TProgram FProgram;
-  std::string FScreenshot;
+  std::string FName;
+  TWindowOptions FOptions;
+  // What Qt reads as its command line: the program's name and Qt's own options.
+  std::vector<std::string> FQtArguments;
+  std::vector<char*> FQtArgv;
+  int FQtArgc = 0;
+  int FScreenshotFile = -1;  // open from Initialize to the save
   std::unique_ptr<QApplication> FQt;
   std::vector<std::unique_ptr<QWidget>> FForms;
 };

@@ -248,7 +248,7 @@ bool TGraphicControl::event(QEvent* Event) {
 
 void TGraphicControl::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) {
-    UseDesktopColors(QApplication::palette());
+    UseWindowColors(*this);
     Invalidate();
   }
   QWidget::changeEvent(Event);

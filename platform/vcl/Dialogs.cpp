@@ -1,6 +1,7 @@
 #include "platform/vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <array>
 #include <utility>
@@ -35,21 +36,32 @@ struct TTypeInfo {
   const char* Title;
 };
 
-// Indexed by TMsgDlgType.
+// Indexed by TMsgDlgType. The titles are in French, the language of the programs' windows.
 constexpr std::array<TTypeInfo, 5> kTypes = {{
-    {QMessageBox::Warning, "Warning"},          // mtWarning
-    {QMessageBox::Critical, "Error"},           // mtError
+    {QMessageBox::Warning, "Avertissement"},    // mtWarning
+    {QMessageBox::Critical, "Erreur"},          // mtError
     {QMessageBox::Information, "Information"},  // mtInformation
-    {QMessageBox::Question, "Confirm"},         // mtConfirmation
+    {QMessageBox::Question, "Confirmation"},    // mtConfirmation
     {QMessageBox::NoIcon, nullptr},             // mtCustom: the application's name
 }};
+
+// The window a box belongs to, and is centred on: the active window, else the first main window
+// shown; none before the program shows one.
+QWidget* OwnerWindow() {
+  if (QWidget* Active = QApplication::activeWindow()) return Active;
+  for (QWidget* Window : QApplication::topLevelWidgets()) {
+    if (Window->isVisible() && qobject_cast<QMainWindow*>(Window) != nullptr) return Window;
+  }
+  return nullptr;
+}
 
 int32_t ShowMessageBox(const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons Buttons,
                        int32_t /*HelpCtx*/) {
   const TTypeInfo& Info = kTypes.at(Type);
   QMessageBox Box(Info.Icon,
-                  Info.Title != nullptr ? QString::fromLatin1(Info.Title) : QApplication::applicationName(),
-                  ToQString(Msg));
+                  Info.Title != nullptr ? QString::fromUtf8(Info.Title)
+                                        : QApplication::applicationName(),
+                  ToQString(Msg), QMessageBox::NoButton, OwnerWindow());
   for (const TButtonInfo& B : kButtons)
     if (Buttons & (1u << B.Button)) Box.addButton(B.Standard);
   const auto Pressed = static_cast<QMessageBox::StandardButton>(Box.exec());

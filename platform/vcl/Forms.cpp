@@ -22,7 +22,7 @@ struct TDesktopColor {
 };
 
 constexpr std::array<TDesktopColor, 6> kDesktopColors = {{
-    {gdi::clBtnFace, QPalette::Button},         // faces of forms and buttons
+    {gdi::clBtnFace, QPalette::Window},         // faces of forms, as Qt paints the form
     {gdi::clWindow, QPalette::Base},            // background of edit fields and lists
     {gdi::clBtnShadow, QPalette::Dark},         // shaded side of 3-D edges
     {gdi::clBtnHighlight, QPalette::Light},     // lit side of 3-D edges
@@ -43,10 +43,21 @@ void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height) {
   Form.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void UseDesktopColors(const QPalette& Palette) {
+void SetChecked(QAction& Item, bool Checked) {
+  if (Checked) Item.setCheckable(true);
+  Item.setChecked(Checked);
+  Item.setCheckable(Checked);
+}
+
+void UseWindowColors(const QWidget& Widget) {
+  UseDesktopColors(Widget.palette(),
+                   Widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+}
+
+void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group) {
   gdi::TSystemColors Colors = gdi::SystemColors();
   for (const TDesktopColor& Entry : kDesktopColors)
-    Colors[Entry.SystemColor & 0xFF] = FromQColor(Palette.color(Entry.Role));
+    Colors[Entry.SystemColor & 0xFF] = FromQColor(Palette.color(Group, Entry.Role));
   gdi::SetSystemColors(Colors);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Window helpers shared by both programs' forms.
+#include <QAction>
 #include <QMainWindow>
 #include <QPalette>
 #include <cstdint>
@@ -10,8 +11,17 @@ namespace vcl {
 // menu bar (19): the client area is Width - 8 by Height - 46. Fixes the central area to that size.
 void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height);
 
+// Sets a menu entry's check mark. A VCL menu shows a mark beside a checked entry and nothing beside
+// an unchecked one, where Qt's styles draw an empty box beside every checkable entry: only a checked
+// entry is checkable.
+void SetChecked(QAction& Item, bool Checked);
+
 // Installs the desktop's colours as the system colours (button face, window, shadow, highlight,
-// 3-D light, window text) for the raster.
-void UseDesktopColors(const QPalette& Palette);
+// 3-D light, window text) for the raster. The button face is the colour Qt paints a form with, so
+// that a control on a form shows no box of another colour.
+// Group: the colours of an active or an inactive window, which a desktop's scheme may tell apart.
+void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group = QPalette::Active);
+// The desktop's colours as Qt paints Widget's window now: active or inactive.
+void UseWindowColors(const QWidget& Widget);
 
 }  // namespace vcl

@@ -151,4 +151,8 @@ TEST_F(DemoWindow, QuitterClosesTheWindow) {
   EXPECT_FALSE(Form->isVisible());
 }
 
+TEST_F(DemoWindow, ControlsShowTheFormsFaceUnderAnyPalette) {
+  ExpectControlsOnTheFormsFace();
+}
+
 }  // namespace

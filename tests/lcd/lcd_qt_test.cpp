@@ -101,7 +101,7 @@ TEST_F(LcdQtTest, APaletteChangeInstallsTheDesktopColoursAndRedraws) {
 
   const QPalette Previous = QApplication::palette();
   QPalette Changed = Previous;
-  Changed.setColor(QPalette::Button, QColor(1, 2, 3));
+  Changed.setColor(QPalette::Window, QColor(1, 2, 3));  // the face Qt paints forms with
   QApplication::setPalette(Changed);
   lcd_testing::ProcessEvents();
   const gdi::TColor Face = gdi::RGBToDib(0x030201);

@@ -65,7 +65,8 @@ struct TBadCase {
 TEST(CommandLine, BadUsageNamesTheOption) {
   const TBadCase Cases[] = {
       {{"--model=100"}, "bad value '100' for --model: expected 90, 180, 270, 345 or 360"},
-      {{"--model"}, "bad value '' for --model"},
+      {{"--model="}, "bad value '' for --model"},
+      {{"--model"}, "missing value after '--model'"},
       {{"--interval=0"}, "bad value '0' for --interval"},
       {{"--interval=86400001"}, "bad value '86400001' for --interval"},
       {{"--interval=1.5"}, "bad value '1.5' for --interval"},
@@ -76,8 +77,8 @@ TEST(CommandLine, BadUsageNamesTheOption) {
       {{"--publish=http://x/y"}, "bad value 'http://x/y' for --publish"},
       {{"--publish-user=bench"}, "--publish-user needs --publish"},
       {{"--simulate=200"}, "bad value '200' for --simulate"},
-      {{"--log=day.csv"}, "unknown option '--log=day.csv'"},
-      {{"-platform", "offscreen"}, "unknown option '-platform'"},
+      {{"--log=day.csv"}, "unknown option 'log'"},
+      {{"-platform", "offscreen"}, "unknown option 'platform'"},
       {{"day.csv"}, "unexpected argument 'day.csv'"},
       {{"--help", "--count=x"}, "bad value 'x' for --count"},
   };

@@ -16,13 +16,13 @@ namespace {
 using reading_testing::ReadingWindow;
 using simple_display::TForm1;
 
-// A menu's entries as "caption" (separators "-"), with "[x]" for a check mark and "(off)" when
-// disabled.
+// A menu's entries as "caption" (separators "-"), with "[x]" for a check mark, "[ ]" for the empty
+// box that Qt's styles draw beside an unchecked checkable entry, and "(off)" when disabled.
 QStringList Entries(const QMenu& Menu) {
   QStringList Texts;
   for (const QAction* Action : Menu.actions()) {
     QString Text = Action->isSeparator() ? "-" : Action->text();
-    if (Action->isChecked()) Text += " [x]";
+    if (Action->isCheckable()) Text += Action->isChecked() ? " [x]" : " [ ]";
     if (!Action->isEnabled()) Text += " (off)";
     Texts << Text;
   }
@@ -145,8 +145,9 @@ TEST_F(ReadingWindow, PortEntriesMoveTheCheckMark) {
         TStep{&TForm1::Port378Click, 0x378, true}, TStep{&TForm1::Port378Click, 0x378, true}}) {
     (Form.get()->*Step.Handler)(Form.get());
     EXPECT_EQ(max186::BaseAddress, Step.Base);
-    EXPECT_EQ(Form->Port378->isChecked(), Step.Port378);
-    EXPECT_EQ(Form->Port278->isChecked(), !Step.Port378);
+    EXPECT_EQ(Entries(*Form->FileItem),
+              QStringList({Step.Port378 ? "Port $378 [x]" : "Port $378",
+                           Step.Port378 ? "Port $278" : "Port $278 [x]", "-", "&Quitter"}));
   }
   // Through the menu, where Qt toggles a checkable entry before the handler runs.
   for (int Twice = 0; Twice < 2; ++Twice) {
@@ -230,6 +231,10 @@ TEST_F(ReadingWindow, ASpiDeviceGreysTheParallelPortsOut) {
   Form->AddPort({max186::TPortChoice::SpiDevice, 0, "/dev/spidev0.0"});
   EXPECT_EQ(Entries(*Form->FileItem), QStringList({"Port $378 (off)", "Port $278 (off)",
                                                    "Port /dev/spidev0.0 [x]", "-", "&Quitter"}));
+}
+
+TEST_F(ReadingWindow, ControlsShowTheFormsFaceUnderAnyPalette) {
+  ExpectControlsOnTheFormsFace();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "PortFixture.h"
 #include "ScriptedSystem.h"
+#include "platform/cli/CommandLine.h"
 #include "sensor/AccessOptions.h"
 #include "sensor/Converter.h"
 #include "sensor/Measurement.h"
@@ -20,15 +21,11 @@ using max186::TAccessOptions;
 using max186::TPortChoice;
 using testing::HasSubstr;
 
-// Parses Arguments in order, then checks them together; returns the first error, empty when all
-// were taken.
+// Reads Arguments with the options' group, which then checks them together; returns the first
+// error, empty when all were taken.
 std::string ParseAll(TAccessOptions& Options, const std::vector<std::string>& Arguments) {
-  for (const std::string& Argument : Arguments) {
-    std::string Error;
-    EXPECT_TRUE(Options.Parse(Argument, Error)) << Argument;
-    if (!Error.empty()) return Error;
-  }
-  return Options.Conflict();
+  const cli::TGroup Groups[] = {max186::AccessOptionGroup(Options)};
+  return cli::Read(Groups, {Arguments.begin(), Arguments.end()}).Error;
 }
 
 TEST(AccessOptions, GoodValues) {
@@ -71,12 +68,13 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
       {{"--simulate="}, "bad value '' for --simulate"},
       {{"--port-access=usb"},
        "bad value 'usb' for --port-access: expected ppdev, direct or spidev"},
-      {{"--port-access"}, "bad value '' for --port-access"},
+      {{"--port-access="}, "bad value '' for --port-access"},
+      {{"--port-access"}, "missing value after '--port-access'"},
       {{"--conversion-wait=10001"},
        "bad value '10001' for --conversion-wait: expected microseconds from 0 to 10000"},
       {{"--conversion-wait=-5"}, "bad value '-5' for --conversion-wait"},
       {{"--conversion-wait=5us"}, "bad value '5us' for --conversion-wait"},
-      {{"--conversion-wait"}, "bad value '' for --conversion-wait"},
+      {{"--conversion-wait="}, "bad value '' for --conversion-wait"},
       {{"--simulate", "--port-access=ppdev"}, "--simulate and --port-access exclude each other"},
       {{"--port-access=direct", "--simulate=3"}, "--simulate and --port-access exclude each other"},
       {{"--port=0"}, "bad value '0' for --port: expected a base address (0xD010, $D010 or "
@@ -88,8 +86,8 @@ TEST(AccessOptions, BadValuesAreNamedInOneLine) {
       {{"--port=0x-10"}, "bad value '0x-10' for --port"},
       {{"--port=lpt1"}, "bad value 'lpt1' for --port"},
       {{"--port=$D01G"}, "bad value '$D01G' for --port"},
-      {{"--port"}, "bad value '' for --port"},
-      {{"--list-ports=yes"}, "--list-ports takes no value"},
+      {{"--port="}, "bad value '' for --port"},
+      {{"--list-ports=yes"}, "unexpected value after '--list-ports'"},
       {{"--device=spidev0.0"}, "bad value 'spidev0.0' for --device: expected a spidev device"},
       {{"--spi-speed=99999"},
        "bad value '99999' for --spi-speed: expected a clock from 100000 to 2000000 Hz"},
@@ -169,7 +167,9 @@ TEST(AccessOptions, TraceAndItsLimit) {
 
 // The help is made from the table: every option once, with its value as it is written.
 TEST(AccessOptions, HelpNamesEveryOptionOfTheTable) {
-  const std::string Help(max186::AccessOptionsHelp);
+  TAccessOptions Options;
+  const cli::TGroup Groups[] = {max186::AccessOptionGroup(Options)};
+  const std::string Help = cli::HelpText({"tavrin_test", "", ""}, Groups);
   for (const char* Usage :
        {"--simulate[=POSITION]", "--port-access=METHOD", "--conversion-wait=MICROSECONDS",
         "--port=ADDRESS|DEVICE", "--list-ports ", "--device=DEVICE", "--spi-speed=HZ",
@@ -177,16 +177,13 @@ TEST(AccessOptions, HelpNamesEveryOptionOfTheTable) {
     EXPECT_EQ(Help.find(Usage), Help.rfind(Usage)) << Usage;
     EXPECT_NE(Help.find(Usage), std::string::npos) << Usage;
   }
-  EXPECT_EQ(max186::AccessOptionTable().size(), 9u);
+  EXPECT_EQ(Groups[0].Entries().size(), 9u);
 }
 
-TEST(AccessOptions, OtherArgumentsAreNotTaken) {
-  for (const char* Argument :
-       {"--simulated", "--simulate-50", "--ports", "-simulate", "simulate", "--help", "-port=1"}) {
+TEST(AccessOptions, OtherArgumentsAreRefused) {
+  for (const char* Argument : {"--simulated", "--simulate-50", "--ports", "simulate"}) {
     TAccessOptions Options;
-    std::string Error;
-    EXPECT_FALSE(Options.Parse(Argument, Error)) << Argument;
-    EXPECT_EQ(Error, "");
+    EXPECT_NE(ParseAll(Options, {Argument}), "") << Argument;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 #include <string>
@@ -73,6 +74,28 @@ TEST(MessageDlg, AnEmptyPresenterRestoresTheDefaultBox) {
   EXPECT_EQ(MessageDlg("Error", mtError, Buttons({mbOK}), 0), mrOk);
   EXPECT_EQ(Icon, QMessageBox::Critical);
   SetMessageDlgPresenter(Previous);
+}
+
+// A box shown while the program's window is there belongs to that window and stands over its middle.
+TEST(MessageDlg, BoxIsCentredOnTheProgramsWindow) {
+  QMainWindow Window;
+  Window.setGeometry(200, 150, 400, 300);
+  Window.show();
+  QWidget* Parent = nullptr;
+  QString Title;
+  QPoint Middle;
+  QTimer::singleShot(0, [&] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(Box, nullptr);
+    Parent = Box->parentWidget();
+    Title = Box->windowTitle();
+    Middle = Box->frameGeometry().center();
+    Box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(MessageDlg("Port", mtError, Buttons({mbOK}), 0), mrOk);
+  EXPECT_EQ(Parent, &Window);
+  EXPECT_EQ(Title, "Erreur");
+  EXPECT_LE((Middle - Window.frameGeometry().center()).manhattanLength(), 2);
 }
 
 }  // namespace

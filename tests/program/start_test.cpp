@@ -1,0 +1,225 @@
+// The window programs as a user starts them: the command line before any window system, the
+// window system missing, and the screenshot in every way it can go.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/cli/CommandLine.h"
+
+extern char** environ;
+
+namespace {
+
+#include "packaging/tavrin.xpm"
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct TRun {
+  int Status = -1;  // the exit status; -1 when the program ended by a signal
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream File(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own for each test's files.
+class Programs : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string Template = testing::TempDir() + "tavrin-start-XXXXXX";
+    ASSERT_NE(mkdtemp(Template.data()), nullptr);
+    Folder = Template + "/";
+  }
+  void TearDown() override {
+    // Only what the tests made: the folder holds the programs' output files.
+    const std::string Command = "rm -rf '" + Folder + "'";
+    EXPECT_EQ(std::system(Command.c_str()), 0);
+  }
+
+  // Runs Program with Arguments (bytes as given), its output in files. Display: false takes away
+  // every way to a window system.
+  TRun Run(const char* Program, const std::vector<std::string>& Arguments, bool Display = true) {
+    std::vector<std::string> Environment;
+    for (char** Variable = environ; *Variable != nullptr; ++Variable) {
+      const std::string_view Entry(*Variable);
+      const bool WindowSystem = Entry.starts_with("DISPLAY=") ||
+                                Entry.starts_with("WAYLAND_DISPLAY=") ||
+                                Entry.starts_with("QT_QPA_PLATFORM=");
+      if (!WindowSystem || Display) Environment.emplace_back(Entry);
+    }
+    if (Display) Environment.emplace_back("QT_QPA_PLATFORM=offscreen");
+
+    std::vector<char*> Argv{const_cast<char*>(Program)};
+    for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+    Argv.push_back(nullptr);
+    std::vector<char*> Envp;
+    for (std::string& Entry : Environment) Envp.push_back(Entry.data());
+    Envp.push_back(nullptr);
+
+    const std::string OutPath = Folder + "stdout", ErrPath = Folder + "stderr";
+    posix_spawn_file_actions_t Actions;
+    posix_spawn_file_actions_init(&Actions);
+    posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&Actions, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t Child = 0;
+    TRun Result;
+    const int Spawned = posix_spawn(&Child, Program, &Actions, nullptr, Argv.data(), Envp.data());
+    posix_spawn_file_actions_destroy(&Actions);
+    EXPECT_EQ(Spawned, 0) << Program;
+    if (Spawned != 0) return Result;
+    int WaitStatus = 0;
+    EXPECT_EQ(waitpid(Child, &WaitStatus, 0), Child);
+    EXPECT_TRUE(WIFEXITED(WaitStatus)) << Program << " ended by signal " << WTERMSIG(WaitStatus);
+    if (WIFEXITED(WaitStatus)) Result.Status = WEXITSTATUS(WaitStatus);
+    Result.Out = ReadFile(OutPath);
+    Result.Err = ReadFile(ErrPath);
+    return Result;
+  }
+
+  std::string Folder;
+};
+
+// One line naming the program.
+MATCHER_P(OneLineOf, Program, "") {
+  return arg.starts_with(std::string(Program) + ": ") && arg.find('\n') == arg.size() - 1;
+}
+
+TEST_F(Programs, HelpVersionAndPortListNeedNoWindowSystem) {
+  for (const char* Program : {LECTURE_TAVRIN, DEMO_TAVRIN}) {
+    const std::string Name = std::string(Program).substr(std::string(Program).rfind('/') + 1);
+    const TRun Help = Run(Program, {"-h"}, false);
+    EXPECT_EQ(Help.Status, 0);
+    EXPECT_THAT(Help.Out, StartsWith("Usage: " + Name + " [OPTION]...\n"));
+    for (const char* Option : {"--simulate[=POSITION]", "--screenshot=FILE", "-platform NAME",
+                               "--version", "Exit status:"}) {
+      EXPECT_THAT(Help.Out, HasSubstr(Option)) << Name;
+    }
+    EXPECT_EQ(Help.Err, "");
+    EXPECT_EQ(Run(Program, {"--help"}, false).Out, Help.Out);
+
+    const TRun Version = Run(Program, {"-v"}, false);
+    EXPECT_EQ(Version.Status, 0);
+    EXPECT_EQ(Version.Out, Name + " " + std::string(cli::Version) + "\n");
+    // --list-ports only reports, before any window system too.
+    const TRun Ports = Run(Program, {"--simulate", "--list-ports"}, false);
+    EXPECT_EQ(Ports.Status, 0);
+    EXPECT_EQ(Ports.Err, "");
+  }
+}
+
+TEST_F(Programs, EndInOneLineWithStatus2WithoutAWindowSystem) {
+  const TRun NoDisplay = Run(LECTURE_TAVRIN, {"--simulate"}, false);
+  EXPECT_EQ(NoDisplay.Status, 2);
+  EXPECT_THAT(NoDisplay.Err, OneLineOf("lecture_tavrin"));
+  EXPECT_THAT(NoDisplay.Err, HasSubstr("no window system"));
+
+  const TRun Unknown = Run(DEMO_TAVRIN, {"-platform", "nosuchplugin"});
+  EXPECT_EQ(Unknown.Status, 2);
+  EXPECT_THAT(Unknown.Err, OneLineOf("demo_tavrin"));
+  EXPECT_THAT(Unknown.Err, HasSubstr("nosuchplugin"));
+}
+
+TEST_F(Programs, RefuseABadCommandLineWithStatus2) {
+  const TRun Bad = Run(LECTURE_TAVRIN, {"--simulate", "--frobnicate"}, false);
+  EXPECT_EQ(Bad.Status, 2);
+  EXPECT_EQ(Bad.Err, "lecture_tavrin: unknown option 'frobnicate' (see --help)\n");
+  EXPECT_EQ(Bad.Out, "");
+}
+
+TEST_F(Programs, RefuseAScreenshotFileTheyCannotWriteBeforeShowingTheWindow) {
+  struct TCase {
+    std::string File;
+    std::string Error;
+  };
+  const std::vector<TCase> Cases = {
+      {Folder + "shot.xyz", "bad value '" + Folder + "shot.xyz' for --screenshot"},
+      {Folder + "shot.", "expected a file name ending in ."},
+      {Folder + "no-folder/shot.png",
+       "cannot write the screenshot to " + Folder + "no-folder/shot.png: No such file"},
+      {Folder, "cannot write the screenshot to " + Folder + ": Is a directory"},
+  };
+  for (const TCase& Case : Cases) {
+    const TRun Refused = Run(LECTURE_TAVRIN, {"--simulate", "--screenshot=" + Case.File});
+    EXPECT_EQ(Refused.Status, 2) << Case.File;
+    EXPECT_THAT(Refused.Err, OneLineOf("lecture_tavrin"));
+    EXPECT_THAT(Refused.Err, HasSubstr(Case.Error));
+  }
+}
+
+TEST_F(Programs, ReportAScreenshotThatCannotBeWrittenWithStatus1) {
+  const TRun Full = Run(LECTURE_TAVRIN, {"--simulate", "--screenshot=/dev/full"});
+  EXPECT_EQ(Full.Status, 1);
+  // The offscreen window system may have said something before.
+  EXPECT_THAT(Full.Err,
+              EndsWith("lecture_tavrin: cannot write the screenshot to /dev/full: No space left "
+                       "on device\n"));
+}
+
+// The windows' client areas, which the picture shows under the menu bar.
+const QSize ReadingWindow(142, 80);
+const QSize DemonstrationWindow(146, 189);
+
+TEST_F(Programs, WriteTheScreenshotInTheFormatOfItsSuffixUnderTheNameGiven) {
+  struct TCase {
+    const char* Program;
+    std::string File;  // bytes: a Latin-1 name is no UTF-8
+    std::string Magic;
+    QSize Window;
+  };
+  const std::vector<TCase> Cases = {
+      {LECTURE_TAVRIN, "lecture.png", "\x89PNG", ReadingWindow},
+      {DEMO_TAVRIN, "d\xe9mo.JPG", "\xff\xd8\xff", DemonstrationWindow},
+      {LECTURE_TAVRIN, "\xe9t\xe9.bmp", "BM", ReadingWindow},
+  };
+  for (const TCase& Case : Cases) {
+    const TRun Saved = Run(Case.Program, {"--simulate=50", "--screenshot=" + Folder + Case.File});
+    EXPECT_EQ(Saved.Status, 0) << Saved.Err;
+    const std::string Picture = ReadFile(Folder + Case.File);
+    EXPECT_THAT(Picture, StartsWith(Case.Magic)) << Case.File;
+    const QImage Image = QImage::fromData(
+        reinterpret_cast<const uchar*>(Picture.data()), static_cast<int>(Picture.size()));
+    EXPECT_EQ(Image.width(), Case.Window.width()) << Case.File;
+    EXPECT_GT(Image.height(), Case.Window.height()) << Case.File;
+  }
+}
+
+TEST(Icon, Is32By32In16ColoursOrFewer) {
+  const QImage Icon(tavrin_xpm);
+  ASSERT_FALSE(Icon.isNull());
+  EXPECT_EQ(Icon.size(), QSize(32, 32));
+  std::set<QRgb> Colours;
+  bool Transparent = false;
+  for (int Y = 0; Y < Icon.height(); ++Y) {
+    for (int X = 0; X < Icon.width(); ++X) {
+      const QRgb Pixel = Icon.pixel(X, Y);
+      if (qAlpha(Pixel) == 0) {
+        Transparent = true;
+      } else {
+        Colours.insert(Pixel);
+      }
+    }
+  }
+  EXPECT_LE(Colours.size(), 16u);
+  EXPECT_TRUE(Transparent) << "drawn on a transparent background";
+}
+
+}  // namespace
