@@ -1,5 +1,7 @@
 #include "program/Start.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "platform/cli/CommandLine.h"
+#include "platform/vcl/Dialogs.h"
 #include "readings/MqttPublisher.h"
 #include "readings/OutputOptions.h"
 #include "readings/RecordFile.h"
@@ -61,6 +64,11 @@ int Run(
 
   vcl::TApplication Application(Info.Name, std::move(Window));
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
+  // The windows speak French, and so do the messages they show from here on.
+  QTranslator French;
+  if (French.load(QStringLiteral(":/translations/tavrin_fr.qm"))) {
+    QCoreApplication::installTranslator(&French);
+  }
   max186::SetProblemHook(vcl::ShowErrorLater);
   if (!Log.File.empty()) {
     std::string Error;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "sensor/SystemCalls.h"
+#include "sensor/Translation.h"
 
 namespace readings {
 
@@ -88,7 +89,9 @@ void TRecordFile::Write(std::string_view Text) {
     const ssize_t Written = write(FFd, Text.data(), Text.size());
     if (Written < 0 && errno == EINTR) continue;
     if (Written <= 0) {
-      ReportOnce("Cannot write to", Written < 0 ? errno : ENOSPC);
+      ReportOnce(QT_TRANSLATE_NOOP("tavrin", "Cannot write to '%1': %2; the readings go on "
+                                             "without it."),
+                 Written < 0 ? errno : ENOSPC);
       return;
     }
     Text.remove_prefix(static_cast<size_t>(Written));
@@ -101,14 +104,13 @@ void TRecordFile::Write(std::string_view Text) {
   FWake.notify_one();
 }
 
-void TRecordFile::ReportOnce(const std::string& What, int Error) {
+void TRecordFile::ReportOnce(const char* Message, int Error) {
   {
     const std::lock_guard<std::mutex> Lock(FMutex);
     if (std::exchange(FReported, true)) return;
   }
   if (FReport) {
-    FReport(What + " '" + FName + "': " + max186::ErrorText(Error) +
-            "; the readings go on without it.");
+    FReport(max186::Translated(Message, {FName, max186::ErrorText(Error)}));
   }
 }
 
@@ -121,7 +123,11 @@ void TRecordFile::SyncLoop() {
     Lock.unlock();
     const int Result = FSync(FFd);
     const int Error = errno;
-    if (Result < 0) ReportOnce("Cannot sync", Error);
+    if (Result < 0) {
+      ReportOnce(QT_TRANSLATE_NOOP("tavrin",
+                                   "Cannot sync '%1': %2; the readings go on without it."),
+                 Error);
+    }
     Lock.lock();
     FWake.wait_for(Lock, SyncPause, [this] { return FStopping; });
   }

@@ -39,7 +39,8 @@ class TRecordFile final : public max186::TReadingSink {
   TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format, TReport Report, TSync Sync);
 
   void Write(std::string_view Text);
-  void ReportOnce(const std::string& What, int Error);
+  // Message: the translatable text, with %1 for the file and %2 for the error.
+  void ReportOnce(const char* Message, int Error);
   void SyncLoop();
 
   const int FFd;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "sensor/Translation.h"
 #include "sensor/max186.h"
 
 namespace max186 {
@@ -26,8 +27,14 @@ constexpr uint8_t DirectionBit = 0x20;
 
 // "Cannot use the parallel port at $378 (/dev/parport0): Why. Remedy, or start with --simulate ..."
 std::string Problem(const std::string& Where, const std::string& Why, const std::string& Remedy) {
-  return "Cannot use the parallel port " + Where + ": " + Why + ". " + Remedy +
-         ", or start with --simulate to use the built-in simulated sensor.";
+  return Translated(QT_TRANSLATE_NOOP("tavrin",
+                                      "Cannot use the parallel port %1: %2. %3, or start with "
+                                      "--simulate to use the built-in simulated sensor."),
+                    {Where, Why, Remedy});
+}
+
+std::string AtAddress(uint16_t Base) {
+  return Translated(QT_TRANSLATE_NOOP("tavrin", "at %1"), {HexAddress(Base)});
 }
 
 std::string OpenFailure(const std::string& Where, int Error) {
@@ -35,15 +42,19 @@ std::string OpenFailure(const std::string& Where, int Error) {
     case EACCES:
     case EPERM:
       return Problem(Where, ErrorText(Error),
-                     "Add your user to group lp (sudo adduser $USER lp) and log in again");
+                     Translated(QT_TRANSLATE_NOOP(
+                         "tavrin",
+                         "Add your user to group lp (sudo adduser $USER lp) and log in again")));
     case ENOENT:
     case ENODEV:
     case ENXIO:
       return Problem(Where, ErrorText(Error),
-                     "Load the ppdev module (sudo modprobe ppdev), see the ports found with "
-                     "--list-ports");
+                     Translated(QT_TRANSLATE_NOOP("tavrin",
+                                                  "Load the ppdev module (sudo modprobe ppdev), "
+                                                  "see the ports found with --list-ports")));
     default:
-      return Problem(Where, ErrorText(Error), "Check the device");
+      return Problem(Where, ErrorText(Error),
+                     Translated(QT_TRANSLATE_NOOP("tavrin", "Check the device")));
   }
 }
 
@@ -159,14 +170,16 @@ TPpdevPort::TOpened TPpdevPort::Open(uint16_t Address) {
   for (const TListedPort& Listed : ListedPorts(FSystem)) {
     if (Listed.Base && RegisterOf(*Listed.Base, Address)) {
       return {*Listed.Base,
-              Claim(Listed.Device, "at " + HexAddress(*Listed.Base) + " (" + Listed.Device + ")")};
+              Claim(Listed.Device, AtAddress(*Listed.Base) + " (" + Listed.Device + ")")};
     }
   }
-  ReportProblem(
-      Problem("at " + HexAddress(Address), "the kernel lists no parallel port at this address",
-              "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc "
-              "ppdev), see the ports found with --list-ports, choose another port in the Fichier "
-              "menu"));
+  ReportProblem(Problem(
+      AtAddress(Address),
+      Translated(QT_TRANSLATE_NOOP("tavrin", "the kernel lists no parallel port at this address")),
+      Translated(QT_TRANSLATE_NOOP("tavrin",
+                                   "Load the parport_pc and ppdev modules if the port exists "
+                                   "(sudo modprobe parport_pc ppdev), see the ports found with "
+                                   "--list-ports, choose another port in the Fichier menu"))));
   return {Address, -1};
 }
 
@@ -185,9 +198,13 @@ int TPpdevPort::Claim(const std::string& Device, const std::string& Where) {
     if (!Exclusive || FSystem.Ioctl(Fd, PPEXCL, nullptr) >= 0) {
       const int Claimed = FSystem.Ioctl(Fd, PPCLAIM, nullptr);  // 1: it had to wait
       if (Claimed >= 0) return Fd;
-      Failure =
-          Problem(Where, ErrorText(-Claimed) + "; the port could not be claimed",
-                  "Close the program or driver that holds it (the printer driver: sudo rmmod lp)");
+      Failure = Problem(
+          Where,
+          Translated(QT_TRANSLATE_NOOP("tavrin", "%1; the port could not be claimed"),
+                     {ErrorText(-Claimed)}),
+          Translated(QT_TRANSLATE_NOOP(
+              "tavrin",
+              "Close the program or driver that holds it (the printer driver: sudo rmmod lp)")));
     }
     FSystem.Close(Fd);
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "sensor/PortAccess.h"
+#include "sensor/Translation.h"
 
 namespace max186 {
 
@@ -19,8 +20,14 @@ constexpr uint8_t BitsPerWord = 8;
 constexpr size_t TransferLength = 3;  // the control byte, then the 16 clocks of the result
 
 std::string Problem(const std::string& Device, const std::string& Why, const std::string& Remedy) {
-  return "Cannot read the converter on the SPI bus at " + Device + ": " + Why + ". " + Remedy +
-         ", or start with --simulate to use the built-in simulated sensor.";
+  return Translated(QT_TRANSLATE_NOOP("tavrin",
+                                      "Cannot read the converter on the SPI bus at %1: %2. %3, or "
+                                      "start with --simulate to use the built-in simulated sensor."),
+                    {Device, Why, Remedy});
+}
+
+std::string CheckTheDevice() {
+  return Translated(QT_TRANSLATE_NOOP("tavrin", "Check the device"));
 }
 
 // Why Error keeps this user from opening Device, and the remedy.
@@ -31,18 +38,25 @@ std::pair<std::string, std::string> OpenFailure(TSystemCalls& System, const std:
     case EPERM: {
       const std::string Group = System.GroupOf(Device);
       if (Group.empty() || Group == "root")
-        return {ErrorText(Error), "Give the device to a group of yours with a udev rule"};
-      return {ErrorText(Error), "Add your user to group " + Group + " (sudo adduser $USER " +
-                                    Group + ") and log in again"};
+        return {ErrorText(Error),
+                Translated(QT_TRANSLATE_NOOP(
+                    "tavrin", "Give the device to a group of yours with a udev rule"))};
+      return {ErrorText(Error),
+              Translated(QT_TRANSLATE_NOOP(
+                             "tavrin",
+                             "Add your user to group %1 (sudo adduser $USER %1) and log in again"),
+                         {Group})};
     }
     case ENOENT:
     case ENODEV:
     case ENXIO:
       return {ErrorText(Error),
-              "Turn the SPI bus on (on a Raspberry Pi: dtparam=spi=on in config.txt, then "
-              "reboot) or load the spidev module, see the devices found with --list-ports"};
+              Translated(QT_TRANSLATE_NOOP(
+                  "tavrin",
+                  "Turn the SPI bus on (on a Raspberry Pi: dtparam=spi=on in config.txt, then "
+                  "reboot) or load the spidev module, see the devices found with --list-ports"))};
     default:
-      return {ErrorText(Error), "Check the device"};
+      return {ErrorText(Error), CheckTheDevice()};
   }
 }
 
@@ -81,7 +95,10 @@ uint16_t TSpidevConverter::Convert(uint8_t Channel) {
   const int64_t Start = FTrace ? FTrace->Now() : 0;
   const int Result = FSystem.Ioctl(Device, SPI_IOC_MESSAGE(1), &Transfer);
   if (Result < 0) {
-    ReportOnce(FTransferReported, "the transfer failed: " + ErrorText(-Result), "Check the device");
+    ReportOnce(FTransferReported,
+               Translated(QT_TRANSLATE_NOOP("tavrin", "the transfer failed: %1"),
+                          {ErrorText(-Result)}),
+               CheckTheDevice());
     return 0;
   }
   if (FTrace) FTrace->Transfer(Start, Sent.data(), Received.data(), TransferLength, FSpeed);
@@ -89,9 +106,12 @@ uint16_t TSpidevConverter::Convert(uint8_t Channel) {
   const std::optional<uint16_t> Sample = SampleOf(Received[1], Received[2]);
   if (!Sample) {
     ReportOnce(FFramingReported,
-               "its DOUT line reads high where the converter sends zeros (stuck high, not "
-               "connected, or no converter there)",
-               "Check the wiring of DOUT to MISO and of chip select (README)");
+               Translated(QT_TRANSLATE_NOOP("tavrin",
+                                            "its DOUT line reads high where the converter sends "
+                                            "zeros (stuck high, not connected, or no converter "
+                                            "there)")),
+               Translated(QT_TRANSLATE_NOOP(
+                   "tavrin", "Check the wiring of DOUT to MISO and of chip select (README)")));
     return 0;
   }
   FFailed = false;
@@ -119,13 +139,15 @@ int TSpidevConverter::Open() {
     void* Value;
     const char* What;
   };
-  for (const TSetting& Setting : {TSetting{SPI_IOC_WR_MODE, &Mode, "mode 0"},
-                                  TSetting{SPI_IOC_WR_BITS_PER_WORD, &Bits, "8-bit words"},
-                                  TSetting{SPI_IOC_WR_MAX_SPEED_HZ, &Speed, "the clock"}}) {
+  for (const TSetting& Setting :
+       {TSetting{SPI_IOC_WR_MODE, &Mode, QT_TRANSLATE_NOOP("tavrin", "mode 0")},
+        TSetting{SPI_IOC_WR_BITS_PER_WORD, &Bits, QT_TRANSLATE_NOOP("tavrin", "8-bit words")},
+        TSetting{SPI_IOC_WR_MAX_SPEED_HZ, &Speed, QT_TRANSLATE_NOOP("tavrin", "the clock")}}) {
     if (const int Result = FSystem.Ioctl(Device, Setting.Request, Setting.Value); Result < 0) {
-      ReportProblem(Problem(
-          FDevice, std::string("the bus refuses ") + Setting.What + ": " + ErrorText(-Result),
-          "Check the device"));
+      ReportProblem(Problem(FDevice,
+                            Translated(QT_TRANSLATE_NOOP("tavrin", "the bus refuses %1: %2"),
+                                       {Translated(Setting.What), ErrorText(-Result)}),
+                            CheckTheDevice()));
       FSystem.Close(Device);
       return -1;
     }

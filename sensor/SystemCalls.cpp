@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "sensor/Translation.h"
+
 namespace max186 {
 
 int TSystemCalls::Open(const std::string& /*Path*/, int /*Flags*/) { return -ENOSYS; }
@@ -88,7 +90,38 @@ TSystemCalls& RealSystemCalls() {
   return System;
 }
 
+namespace {
+
+struct TErrorWords {
+  int Error;
+  const char* Text;  // the C library's English words, which the catalogue translates
+};
+
+// The errors that the port, bus, trace and log messages meet.
+constexpr TErrorWords ErrorWords[] = {
+    {EPERM, QT_TRANSLATE_NOOP("tavrin", "Operation not permitted")},   // ioperm, a locked port
+    {ENOENT, QT_TRANSLATE_NOOP("tavrin", "No such file or directory")},  // no device node
+    {EIO, QT_TRANSLATE_NOOP("tavrin", "Input/output error")},          // the device failed
+    {ENXIO, QT_TRANSLATE_NOOP("tavrin", "No such device or address")},  // a node without driver
+    {EACCES, QT_TRANSLATE_NOOP("tavrin", "Permission denied")},        // not in the device's group
+    {EBUSY, QT_TRANSLATE_NOOP("tavrin", "Device or resource busy")},   // a port someone holds
+    {ENODEV, QT_TRANSLATE_NOOP("tavrin", "No such device")},           // a module not loaded
+    {ENOTDIR, QT_TRANSLATE_NOOP("tavrin", "Not a directory")},         // a log file's folder
+    {EISDIR, QT_TRANSLATE_NOOP("tavrin", "Is a directory")},           // a log file's name
+    {EINVAL, QT_TRANSLATE_NOOP("tavrin", "Invalid argument")},         // a setting refused
+    {EFBIG, QT_TRANSLATE_NOOP("tavrin", "File too large")},            // a log past its limit
+    {ENOSPC, QT_TRANSLATE_NOOP("tavrin", "No space left on device")},  // a full disk
+    {EROFS, QT_TRANSLATE_NOOP("tavrin", "Read-only file system")},     // a log on a read-only disk
+    {ENOTTY, QT_TRANSLATE_NOOP("tavrin", "Inappropriate ioctl for device")},  // not a port
+    {EDQUOT, QT_TRANSLATE_NOOP("tavrin", "Disk quota exceeded")},      // a log past the quota
+};
+
+}  // namespace
+
 std::string ErrorText(int Error) {
+  for (const TErrorWords& Words : ErrorWords) {
+    if (Words.Error == Error) return Translated(Words.Text);
+  }
   const char* Text = ::strerrordesc_np(Error);
   return Text ? Text : "error " + std::to_string(Error);
 }

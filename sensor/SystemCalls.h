@@ -35,7 +35,8 @@ class TSystemCalls {
 
 TSystemCalls& RealSystemCalls();
 
-// The English text of an error number (not the locale's: messages also go into Windows-1252 text).
+// The words for an error number: the C library's English (not the locale's), in the language of the
+// installed catalogue for the errors the programs' messages meet (Translated).
 std::string ErrorText(int Error);
 
 }  // namespace max186

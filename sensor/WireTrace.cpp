@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "sensor/SystemCalls.h"
+#include "sensor/Translation.h"
 #include "sensor/max186.h"
 
 namespace max186 {
@@ -133,8 +134,10 @@ void TWireTrace::StepAt(int64_t Time, const TWireLevels& Levels) {
     Text[Length++] = '\n';
   }
   if (FSize + static_cast<uint64_t>(Length) > FLimit) {
-    Stop("it has reached its limit of " + std::to_string(FLimit) +
-         " bytes (--trace-limit); the rest of the run is not recorded");
+    Stop(Translated(QT_TRANSLATE_NOOP("tavrin",
+                                      "it has reached its limit of %1 bytes (--trace-limit); the "
+                                      "rest of the run is not recorded"),
+                    {std::to_string(FLimit)}));
     return;
   }
   Write(Text, static_cast<size_t>(Length));
@@ -177,7 +180,7 @@ void TWireTrace::Transfer(int64_t Start, const uint8_t* Sent, const uint8_t* Rec
 
 void TWireTrace::Write(const char* Text, size_t Length) {
   if (std::fwrite(Text, 1, Length, FFile) != Length) {
-    Stop("it cannot be written: " + ErrorText(errno));
+    Stop(Translated(QT_TRANSLATE_NOOP("tavrin", "it cannot be written: %1"), {ErrorText(errno)}));
     return;
   }
   FSize += Length;
@@ -186,7 +189,8 @@ void TWireTrace::Write(const char* Text, size_t Length) {
 void TWireTrace::Stop(const std::string& Why) {
   FStopped = true;
   std::fflush(FFile);
-  ReportProblem("The trace " + FName + " stops here: " + Why + ".");
+  ReportProblem(
+      Translated(QT_TRANSLATE_NOOP("tavrin", "The trace %1 stops here: %2."), {FName, Why}));
 }
 
 TTracingPort::TTracingPort(std::unique_ptr<TPortAccess> Inner, std::unique_ptr<TWireTrace> Trace)

@@ -267,9 +267,4 @@ int TApplication::SaveScreenshot() {
   return 0;
 }
 
-void ShowErrorLater(const std::string& Message) {
-  QTimer::singleShot(0, QCoreApplication::instance(),
-                     [Message] { MessageDlg(Message, mtError, Buttons({mbOK}), 0); });
-}
-
 }  // namespace vcl

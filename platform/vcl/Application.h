@@ -77,8 +77,4 @@ class TApplication {
   std::vector<std::unique_ptr<QWidget>> FForms;
 };
 
-// Shows Message in an error box (MessageDlg) once the message loop gets to it, so that a problem
-// met in the middle of some work is shown after that work.
-void ShowErrorLater(const std::string& Message);
-
 }  // namespace vcl

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -85,6 +86,13 @@ int32_t MessageDlg(const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons Butt
 TMessageDlgPresenter SetMessageDlgPresenter(TMessageDlgPresenter NewPresenter) {
   if (!NewPresenter) NewPresenter = ShowMessageBox;
   return std::exchange(Presenter(), std::move(NewPresenter));
+}
+
+void ShowErrorLater(const std::string& Message) {
+  QTimer::singleShot(0, QCoreApplication::instance(),
+                     [Text = FromQString(QString::fromStdString(Message))] {
+                       MessageDlg(Text, mtError, Buttons({mbOK}), 0);
+                     });
 }
 
 }  // namespace vcl

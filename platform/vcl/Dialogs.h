@@ -30,4 +30,9 @@ int32_t MessageDlg(const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons Butt
 // Installs a presenter (an empty one restores the default box); returns the one it replaces.
 TMessageDlgPresenter SetMessageDlgPresenter(TMessageDlgPresenter Presenter);
 
+// Shows Message (UTF-8: a message of the program, not a control's text) in an error box
+// (MessageDlg) once the message loop gets to it, so that a problem met in the middle of some work
+// is shown after that work. Callable from any thread.
+void ShowErrorLater(const std::string& Message);
+
 }  // namespace vcl

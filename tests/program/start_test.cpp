@@ -174,6 +174,27 @@ TEST_F(Programs, ReportAScreenshotThatCannotBeWrittenWithStatus1) {
                        "on device\n"));
 }
 
+// The windows speak French, and so do the messages they show (here a bus that is not there); the
+// reader without windows keeps the English of its command line.
+TEST_F(Programs, SpeakFrenchInTheirWindowsAndTheReaderEnglish) {
+  const std::string Missing = Folder + "spidev0.0";
+  const std::vector<std::string> Bus = {"--port-access=spidev", "--device=" + Missing};
+  std::vector<std::string> Window = Bus;
+  Window.push_back("--screenshot=" + Folder + "shot.png");
+  const TRun Shown = Run(LECTURE_TAVRIN, Window);
+  EXPECT_EQ(Shown.Status, 0);
+  EXPECT_THAT(Shown.Err, HasSubstr("lecture_tavrin: Impossible de lire le convertisseur sur le bus "
+                                   "SPI " + Missing + " : aucun fichier ou dossier de ce nom. "
+                                   "Activez le bus SPI (sur un Raspberry Pi"));
+
+  std::vector<std::string> Reader = Bus;
+  Reader.push_back("--count=1");
+  const TRun Read = Run(TAVRIN_READ, Reader);
+  EXPECT_EQ(Read.Status, 1);
+  EXPECT_THAT(Read.Err, HasSubstr("tavrin_read: Cannot read the converter on the SPI bus at " +
+                                  Missing + ": No such file or directory. Turn the SPI bus on"));
+}
+
 // The windows' client areas, which the picture shows under the menu bar.
 const QSize ReadingWindow(142, 80);
 const QSize DemonstrationWindow(146, 189);

@@ -98,5 +98,23 @@ TEST(MessageDlg, BoxIsCentredOnTheProgramsWindow) {
   EXPECT_LE((Middle - Window.frameGeometry().center()).manhattanLength(), 2);
 }
 
+// A program's message (UTF-8) reaches the box as the box's text (Windows-1252), once the message
+// loop gets to it.
+TEST(ShowErrorLater, ShowsAProgramsMessageOnceTheLoopRuns) {
+  std::vector<std::string> Shown;
+  TMessageDlgPresenter Previous = SetMessageDlgPresenter(
+      [&](const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons, int32_t) {
+        EXPECT_EQ(Type, mtError);
+        Shown.push_back(Msg);
+        return static_cast<int32_t>(mrOk);
+      });
+  ShowErrorLater("Impossible d’écrire dans « %1 » : 8°");
+  EXPECT_TRUE(Shown.empty());
+  QCoreApplication::processEvents();
+  const std::string Windows1252 = "Impossible d\x92\xe9" "crire dans \xab %1 \xbb\xa0: 8\xb0";
+  EXPECT_EQ(Shown, std::vector<std::string>{Windows1252});
+  SetMessageDlgPresenter(Previous);
+}
+
 }  // namespace
 }  // namespace vcl

@@ -26,7 +26,9 @@ TEST(Forms, ClientAreaIsTheOuterSizeLessTheClassicFrameAndIsFixed) {
 
 TEST(Forms, DesktopColoursBecomeTheSystemColours) {
   QPalette Palette;
-  Palette.setColor(QPalette::Button, QColor(1, 2, 3));
+  // The face is the colour Qt paints the form with, not that of its buttons.
+  Palette.setColor(QPalette::Window, QColor(1, 2, 3));
+  Palette.setColor(QPalette::Button, QColor(19, 20, 21));
   Palette.setColor(QPalette::Base, QColor(4, 5, 6));
   Palette.setColor(QPalette::Dark, QColor(7, 8, 9));
   Palette.setColor(QPalette::Light, QColor(10, 11, 12));
