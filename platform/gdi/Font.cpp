@@ -162,7 +162,10 @@ class TFreeTypeFace final : public TFace {
     while (!Strikes.empty()) {
       const TCandidate Chosen = Candidates[static_cast<size_t>(ChooseStrike(Strikes, Height))];
       FT_Select_Size(Files[Chosen.File].get(), Chosen.Size);
-      if (FFiles.empty()) std::tie(FAscent, FDescent) = std::pair(Chosen.Ascent, Chosen.Descent);
+      if (FFiles.empty()) {
+        FAscent = Chosen.Ascent;
+        FDescent = Chosen.Descent;
+      }
       FFiles.push_back(std::move(Files[Chosen.File]));
       for (size_t I = Candidates.size(); I-- > 0;)
         if (Candidates[I].File == Chosen.File) {
