@@ -3,6 +3,7 @@
 // fontconfig to a FreeType face at one pixel size, and its glyphs rendered once, without
 // antialiasing, as runs of lit pixels.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -23,11 +24,13 @@ struct TRun {
   int16_t Y;
   int16_t X1;
   int16_t X2;
+  friend bool operator==(const TRun&, const TRun&) = default;
 };
 
 struct TGlyph {
   int32_t Advance = 0;
   std::vector<TRun> Runs;
+  friend bool operator==(const TGlyph&, const TGlyph&) = default;
 };
 
 // One family at one pixel size. Ascent + Descent is the cell height, the height of every line of text.
@@ -53,9 +56,29 @@ class TFace {
   std::array<std::unique_ptr<TGlyph>, 256> FGlyphs;
 };
 
-// The face for a font, resolved on the font's first use. The faces of the last fonts used are kept
-// (a bounded number): the reference holds until the next call. A family that is not installed is
-// replaced by DejaVu Sans, with one message on standard error.
+// The fonts that canvases draw with: fontconfig's families, with the "MS Sans Serif" stand-in and
+// the project's own strikes added, and the faces of the fonts used last. At most Capacity faces
+// are kept; opening one more lets the one unused longest go.
+class TFontEngine {
+ public:
+  explicit TFontEngine(size_t Capacity = 32);
+  ~TFontEngine();
+  TFontEngine(const TFontEngine&) = delete;
+  TFontEngine& operator=(const TFontEngine&) = delete;
+
+  // The face for a font, opened on the font's first use; the reference holds until the next call.
+  // A family that is not installed is replaced by DejaVu Sans, with one message on standard error.
+  TFace& FaceOf(const TFont& Font);
+  // The faces kept now, and whether the face of a font is among them.
+  size_t KeptFaces() const;
+  bool Keeps(const TFont& Font) const;
+
+ private:
+  class TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+// The face for a font from the engine that every canvas shares.
 TFace& FaceOf(const TFont& Font);
 
 // The tallest a scalable font is rendered, in pixels: a font asking for more is drawn at this size
@@ -64,7 +87,7 @@ constexpr int32_t MaxPixelSize = 2048;
 
 // Character height of -Height (Height < 0) or cell height Height (Height > 0) when a font has only
 // fixed sizes: the tallest strike that is not taller than asked, else the smallest strike, as GDI
-// chooses among the sizes of a bitmap font. Strikes are given by (character height, cell height);
+// chooses among the sizes of a bitmap font (all the strikes of its files). Strikes are given by (character height, cell height);
 // the result is an index into Strikes, or -1 when there are none.
 struct TStrike {
   int32_t CharHeight;

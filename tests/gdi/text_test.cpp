@@ -1,5 +1,7 @@
 // Text on the raster: the metrics of the "MS Sans Serif" stand-in, the text box, the fallback family,
 // and the glyph pixels against Wine's GDI (oracle_text/text.map, made by oracle_text/make_fixture.py).
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +17,8 @@ namespace gdi {
 namespace {
 
 const std::filesystem::path kOracleDir = std::filesystem::path(__FILE__).parent_path() / "oracle_text";
+const std::filesystem::path kOwnStrike =
+    std::filesystem::path(__FILE__).parent_path() / "../../platform/gdi/fonts/ms_sans_serif_24.bdf";
 
 bool StandInInstalled() { return std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf"); }
 
@@ -28,8 +32,9 @@ TFont MsSansSerif(int32_t Height) {
   return Font;
 }
 
-// The text box: one line of the cell height, as wide as the sum of the advances.
-TEST(Text, MetricsOfTheStandInStrikes) {
+// The text box: one line of the cell height, as wide as the sum of the advances. Heights -11, -13
+// and -16 take the stand-in's strikes (cells 13, 16, 20), -19 the project's own 24-pixel strike.
+TEST(Text, MetricsOfTheStrikes) {
   REQUIRE_STAND_IN();
   struct Case {
     int32_t Height;
@@ -46,14 +51,17 @@ TEST(Text, MetricsOfTheStandInStrikes) {
       {-11, "Angle :", 33, 13},
       {-13, "0", 7, 16},
       {-16, "0", 9, 20},
-      // No strike has a character height of 19: the tallest one not taller is used (16).
-      {-19, "0", 9, 20},
-      {-19, "345.0\xB0", 45, 20},
+      {-19, "0", 10, 24},  // the angle of the reading window
+      {-19, "345.0\xB0", 50, 24},
+      {-19, "-1 234,5\xB0", 70, 24},
       // Positive heights ask for the cell height.
       {13, "0", 6, 13},
       {20, "0", 9, 20},
-      // Smaller than every strike: the smallest.
+      {23, "0", 9, 20},
+      {24, "0", 10, 24},
+      // Smaller than every strike: the smallest; taller than every strike: the tallest.
       {-8, "0", 6, 13},
+      {-100, "0", 10, 24},
       {-11, "", 0, 13},
   };
   TBitmap Bitmap;
@@ -66,6 +74,86 @@ TEST(Text, MetricsOfTheStandInStrikes) {
   const font::TFace& Face = font::FaceOf(MsSansSerif(-11));
   EXPECT_EQ(Face.Ascent(), 11);
   EXPECT_EQ(Face.Descent(), 2);
+}
+
+// What an angle shows: digits, blank, decimal separators, minus and degree sign.
+const std::string kAngleCharacters = " 0123456789.,-\xB0";
+
+// The project's own strike: cell 24 with character height 19, a glyph for every character of an
+// angle, digits 10 wide.
+TEST(Text, TwentyFourPixelStrikeHoldsTheCharactersOfAnAngle) {
+  FT_Library Library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&Library), 0);
+  FT_Face Face = nullptr;
+  ASSERT_EQ(FT_New_Face(Library, kOwnStrike.c_str(), 0, &Face), 0) << kOwnStrike;
+  EXPECT_STREQ(Face->family_name, "MS Sans Serif");
+  ASSERT_EQ(Face->num_fixed_sizes, 1);
+  ASSERT_EQ(FT_Select_Size(Face, 0), 0);
+  EXPECT_EQ(Face->size->metrics.ascender, 19 * 64);
+  EXPECT_EQ(Face->size->metrics.descender, -5 * 64);
+  for (char C : kAngleCharacters) {
+    const char32_t Unicode = font::UnicodeOf(static_cast<uint8_t>(C));
+    EXPECT_NE(FT_Get_Char_Index(Face, Unicode), 0u) << "no glyph for U+" << std::hex << static_cast<uint32_t>(Unicode);
+  }
+  EXPECT_EQ(FT_Get_Char_Index(Face, U'A'), 0u);
+  FT_Done_Face(Face);
+  FT_Done_FreeType(Library);
+}
+
+// Height -19 draws an angle with that strike; any other character at that size is drawn as before
+// the strike existed, by the 20-pixel strike below it, on the same baseline. (Blank and period
+// are drawn alike in both strikes.)
+TEST(Text, HeightNineteenDrawsAnglesWithItsOwnStrikeOtherCharactersFallBack) {
+  REQUIRE_STAND_IN();
+  font::TFontEngine Engine;
+  const auto GlyphAt = [&Engine](int32_t Height, char C) {
+    return Engine.FaceOf(MsSansSerif(Height)).Glyph(static_cast<uint8_t>(C));
+  };
+  for (char C : kAngleCharacters) {
+    const font::TGlyph Own = GlyphAt(-19, C);
+    if (C != ' ' && C != '.') {
+      EXPECT_NE(Own, GlyphAt(-16, C)) << C;
+    }
+    if (C >= '0' && C <= '9') {
+      EXPECT_EQ(Own.Advance, 10) << C;
+    }
+    for (const font::TRun& Run : Own.Runs) {  // inside the cell: ascent 19, descent 5
+      EXPECT_GE(Run.Y, -19) << C;
+      EXPECT_LT(Run.Y, 5) << C;
+      EXPECT_GE(Run.X1, 0) << C;
+      EXPECT_LE(Run.X2, Own.Advance) << C;
+    }
+  }
+  for (char C : std::string("AeS+%:\xE9")) EXPECT_EQ(GlyphAt(-19, C), GlyphAt(-16, C)) << C;
+  EXPECT_EQ(Engine.FaceOf(MsSansSerif(-19)).Ascent(), 19);
+  EXPECT_EQ(Engine.FaceOf(MsSansSerif(-19)).Descent(), 5);
+}
+
+// The engine keeps the faces of the fonts used last, up to its capacity, however many sizes are
+// asked: the face unused longest goes first.
+TEST(Text, FontEngineKeepsTheFacesUsedLastUpToItsCapacity) {
+  font::TFontEngine Engine(3);
+  const auto Sans = [](int32_t Height) {
+    TFont Font;
+    Font.SetName("DejaVu Sans");
+    Font.SetHeight(Height);
+    return Font;
+  };
+  for (int32_t Height : {-10, -11, -12, -10, -13}) Engine.FaceOf(Sans(Height));
+  EXPECT_EQ(Engine.KeptFaces(), 3u);
+  EXPECT_TRUE(Engine.Keeps(Sans(-10))) << "used again before -13 came";
+  EXPECT_FALSE(Engine.Keeps(Sans(-11))) << "unused longest";
+  EXPECT_TRUE(Engine.Keeps(Sans(-12)));
+  EXPECT_TRUE(Engine.Keeps(Sans(-13)));
+
+  for (int32_t Height = 1; Height <= 400; ++Height) {
+    const int32_t Asked = Height % 2 == 0 ? -Height : Height * 1000;
+    EXPECT_GT(Engine.FaceOf(Sans(Asked)).Glyph('0').Advance, 0) << Asked;
+    ASSERT_LE(Engine.KeptFaces(), 3u) << Asked;
+  }
+  // A face that went is opened again, the same as before.
+  EXPECT_FALSE(Engine.Keeps(Sans(-11)));
+  EXPECT_EQ(Engine.FaceOf(Sans(-11)).Glyph('0'), font::TFontEngine().FaceOf(Sans(-11)).Glyph('0'));
 }
 
 TEST(Text, StrikeChoice) {

@@ -59,6 +59,8 @@ for size in 16 32 48 64 128 256; do
   [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $size"
 done
 grep -qx /usr/share/doc/tavrin/copyright "$scratch/files" || fail "no copyright file"
+# The 24-pixel strike of the reading window's angle, where the installed programs look for it.
+grep -qx /usr/share/tavrin/fonts/ms_sans_serif_24.bdf "$scratch/files" || fail "no 24-pixel strike"
 # The controls for other programs and for Qt Designer.
 grep -q '/qt6/plugins/designer/.*\.so$' "$scratch/files" || fail "no Designer plugin"
 grep -q '/cmake/TavrinControls/TavrinControlsConfig.cmake$' "$scratch/files" ||

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStringList>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReadingWindow.h"
@@ -61,11 +62,8 @@ TEST_F(ReadingWindow, LayoutOfTheForm) {
   EXPECT_EQ(Form->centralWidget()->size(), QSize(142, 80));
   EXPECT_EQ(Form->Label1->geometry(), QRect(8, 20, 39, 13));
   EXPECT_EQ(Form->Label2->geometry(), QRect(8, 48, 33, 13));
-  // The form's sizes are those of the captions "0"; the travel's text grows to the left. The
-  // angle's font (height -19) has no strike of its own and is drawn with the next smaller one, so
-  // only its place is the form's.
-  EXPECT_EQ(Form->ValueLabel->Top(), 40);
-  EXPECT_EQ(RightEdge(*Form->ValueLabel), 98);
+  // The form's sizes are those of the captions "0"; the texts grow to the left.
+  EXPECT_EQ(Form->ValueLabel->geometry(), QRect(88, 40, 10, 24));
   EXPECT_EQ(RightEdge(*Form->AngleLabel), 97);
   Form->AngleLabel->SetCaption("0");
   EXPECT_EQ(Form->AngleLabel->geometry(), QRect(88, 16, 9, 20));
@@ -76,9 +74,12 @@ TEST_F(ReadingWindow, LayoutOfTheForm) {
 }
 
 TEST_F(ReadingWindow, LabelsKeepTheirRightEdgesAsTheirTextsChange) {
-  for (const char* Text : {"172.5\xB0", "  0.0\xB0", "1412775.0\xB0"}) {
+  // The angle's digits are 10 wide, blank and point 4, the degree sign 6; the cell 24 high.
+  const std::pair<const char*, int32_t> Angles[] = {
+      {"172.5\xB0", 50}, {"  0.0\xB0", 38}, {"1412775.0\xB0", 90}, {"-12,5\xB0", 46}};
+  for (const auto& [Text, Width] : Angles) {
     Form->ValueLabel->SetCaption(Text);
-    EXPECT_EQ(RightEdge(*Form->ValueLabel), 98) << Text;
+    EXPECT_EQ(Form->ValueLabel->geometry(), QRect(98 - Width, 40, Width, 24)) << Text;
   }
   Form->NKRW90Click(Form.get());
   EXPECT_EQ(RightEdge(*Form->AngleLabel), 97);

@@ -249,8 +249,7 @@ TEST(Label, SizesOfTheReadingWindowsLabels) {
       {-11, "Course :", 39, 13},
       {-11, "Angle :", 33, 13},
       {-16, "0", 9, 20},
-      // The stand-in has no strike of character height 19: the 16 one is used.
-      {-19, "0", 9, 20},
+      {-19, "0", 10, 24},
   };
   for (const Case& C : Cases) {
     TLabel Label;
@@ -269,7 +268,7 @@ TEST(Label, RightJustifiedKeepsItsRightEdgeAsTheTextChanges) {
   Label.setProperty("Alignment", static_cast<int>(taRightJustify));
   Label.setProperty("Font.Height", -19);
   Label.setProperty("Caption", QString("0"));
-  EXPECT_EQ(Bounds(Label), QRect(89, 40, 9, 20));
+  EXPECT_EQ(Bounds(Label), QRect(88, 40, 10, 24));
   for (const char* Caption : {"345.0\xB0", "  0.0\xB0", "1234.5\xB0", "0"}) {
     Label.SetCaption(Caption);
     EXPECT_EQ(Label.Left() + Label.Width(), 98) << Caption;

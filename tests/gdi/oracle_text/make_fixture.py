@@ -43,8 +43,9 @@ def sheet():
         for chunk in PRINTABLE:
             text(1, chunk)
             y += cell
-    # -19 and the cell heights 13 and 20 (positive heights)
-    for height, cell in ((-19, 20), (13, 13), (20, 20)):
+    # The cell heights 13 and 20 (positive heights). Height -19 is drawn with the 24-pixel strike
+    # of the project's own, which Wine does not have: text_test checks it on its own.
+    for height, cell in ((13, 13), (20, 20)):
         lines.append(f"font MS Sans Serif {height}")
         text(1, b"345.0\xB0  172,5\xB0  0")
         y += cell
