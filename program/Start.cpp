@@ -64,11 +64,6 @@ int Run(
 
   vcl::TApplication Application(Info.Name, std::move(Window));
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
-  // The windows speak French, and so do the messages they show from here on.
-  QTranslator French;
-  if (French.load(QStringLiteral(":/translations/tavrin_fr.qm"))) {
-    QCoreApplication::installTranslator(&French);
-  }
   max186::SetProblemHook(vcl::ShowErrorLater);
   if (!Log.File.empty()) {
     std::string Error;
@@ -80,6 +75,13 @@ int Run(
     }
   }
   if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError);
+
+  // The windows speak French, and so do the messages they show from here on; what refused the
+  // start above is the command line's, in English.
+  QTranslator French;
+  if (French.load(QStringLiteral(":/translations/tavrin_fr.qm"))) {
+    QCoreApplication::installTranslator(&French);
+  }
 
   max186::TReadings& Readings = CreateForms(Application, Started.Port);
   if (LogFile) Readings.Connect(*LogFile);

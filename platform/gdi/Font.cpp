@@ -64,7 +64,9 @@ std::filesystem::path OwnFontDir() {
   std::vector<std::filesystem::path> Candidates;
   const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Error);
   if (!Error) Candidates.push_back(Program.parent_path().parent_path() / "share/tavrin/fonts");
+#ifdef TAVRIN_SOURCE_FONT_DIR
   Candidates.emplace_back(TAVRIN_SOURCE_FONT_DIR);
+#endif
   Candidates.emplace_back(TAVRIN_INSTALLED_FONT_DIR);
   for (const std::filesystem::path& Dir : Candidates)
     if (std::filesystem::is_directory(Dir, Error)) return Dir;
