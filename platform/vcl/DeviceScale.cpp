@@ -75,6 +75,17 @@ TAxisMap MapAxis(int32_t Size, TDeviceScale Scale, double Origin, int32_t First,
 void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
                    uint32_t* Target, ptrdiff_t PixelsPerLine) {
   const int32_t Columns = X.Count();
+  // At a whole ratio each device pixel is one picture pixel: a copy.
+  if (X.Taps.size() == static_cast<size_t>(Columns) &&
+      Y.Taps.size() == static_cast<size_t>(Y.Count())) {
+    for (int32_t Row = 0; Row < Y.Count(); ++Row) {
+      const gdi::TDibPixel* Line = Picture.ScanLine(Y.Taps[Row].Source);
+      uint32_t* Out = Target + Row * PixelsPerLine;
+      for (int32_t Column = 0; Column < Columns; ++Column)
+        Out[Column] = 0xFF000000u | Line[X.Taps[Column].Source];
+    }
+    return;
+  }
   // Per device column, red, green and blue summed over the taps of the device row so far; at most
   // 256 * 256 * 255 each.
   std::vector<uint32_t> Sums(static_cast<size_t>(Columns) * 3);
