@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
-#include <QImage>
 #include <QMetaType>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QVariant>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 
@@ -211,7 +212,7 @@ void TGraphicControl::SurfaceChanged() {
   if (FPaintPending) update();
 }
 
-void TGraphicControl::paintEvent(QPaintEvent* /*Event*/) {
+void TGraphicControl::paintEvent(QPaintEvent* Event) {
   if (!FShowingSurface) {
     FPaintPending = false;
     FInPaintMessage = true;
@@ -219,18 +220,8 @@ void TGraphicControl::paintEvent(QPaintEvent* /*Event*/) {
     FInPaintMessage = false;
   }
   Canvas();  // a surface the size of the control, even when nothing drew on it
-  // The surface in opaque 32-bit pixels, scaled to the device pixels by nearest neighbour.
-  const int32_t W = FSurface.Width();
-  const int32_t H = FSurface.Height();
-  QImage Image(W, H, QImage::Format_RGB32);
-  for (int32_t Y = 0; Y < H; ++Y) {
-    const gdi::TDibPixel* Source = FSurface.ScanLine(Y);
-    auto* Target = reinterpret_cast<QRgb*>(Image.scanLine(Y));
-    for (int32_t X = 0; X < W; ++X) Target[X] = 0xFF000000u | Source[X];
-  }
   QPainter Painter(this);
-  Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  Painter.drawImage(QRect(0, 0, W, H), Image);
+  ShowPicture(Painter, FSurface, Event->rect());
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent* Event) {

@@ -2,8 +2,8 @@
 // Non-windowed controls on Qt widgets. A control keeps its on-screen picture (its surface) as a
 // bitmap: a paint request from the window system runs the control's paint-message handling and then
 // shows the surface; drawing on Canvas() outside a paint request (a control calling its own Paint())
-// reaches the screen at once. The surface is shown with nearest-neighbour scaling on high-density
-// screens, never blurred.
+// reaches the screen at once. On a screen with a device-pixel ratio the surface is shown as
+// ShowPicture (DeviceScale.h) puts it: exact at whole ratios, evenly smoothed between them.
 //
 // Form loading: a .ui file sets a control's properties through Qt's property system. Every control
 // registers conversions between QString and std::string (Windows-1252) with QMetaType when it is

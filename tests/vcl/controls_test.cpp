@@ -5,7 +5,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QRegion>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -143,6 +146,91 @@ TEST(GraphicControl, SurfaceIsShownCrisplyOnHighDensityScreens) {
       const QRgb Expected = ((X / 2 + Y / 2) % 2) ? qRgb(0, 0, 255) : qRgb(255, 0, 0);
       EXPECT_EQ(Screen.pixel(X, Y), Expected) << X << ", " << Y;
     }
+}
+
+// A control of one colour, for seeing where controls meet.
+class TSolidControl : public TGraphicControl {
+ public:
+  TSolidControl(QWidget* Owner, gdi::TColor Colour) : TGraphicControl(Owner), FColour(Colour) {}
+  void Paint() override {
+    Canvas().Brush().SetColor(FColour);
+    Canvas().FillRect(gdi::Rect(0, 0, Width(), Height()));
+  }
+
+ private:
+  gdi::TColor FColour;
+};
+
+// Side by side at odd positions, so that their edges fall between device pixels: each device pixel
+// of the row is wholly one control's or the form's, and they meet where Qt rounds their edge to.
+TEST(GraphicControl, NeighboursMeetWithoutGapOrOverlapBetweenDevicePixels) {
+  QWidget Form;
+  Form.resize(9, 5);
+  Form.setAutoFillBackground(true);
+  QPalette White;
+  White.setColor(QPalette::Window, Qt::white);
+  Form.setPalette(White);
+  (new TSolidControl(&Form, gdi::clRed))->SetBounds(1, 1, 3, 3);
+  (new TSolidControl(&Form, gdi::clBlue))->SetBounds(4, 1, 3, 3);
+  for (const double Ratio : {1.25, 1.5, 1.75}) {
+    SCOPED_TRACE(Ratio);
+    QImage Screen(static_cast<int>(9 * Ratio), static_cast<int>(5 * Ratio), QImage::Format_RGB32);
+    Screen.setDevicePixelRatio(Ratio);
+    Form.render(&Screen);
+    const auto Edge = [&](int Logical) { return static_cast<int>(std::floor(Logical * Ratio + 0.5)); };
+    const int Y = Edge(2);
+    for (int X = 0; X < Screen.width(); ++X) {
+      const QRgb Expected = X < Edge(1)   ? qRgb(255, 255, 255)
+                            : X < Edge(4) ? qRgb(255, 0, 0)
+                            : X < Edge(7) ? qRgb(0, 0, 255)
+                                          : qRgb(255, 255, 255);
+      EXPECT_EQ(Screen.pixel(X, Y), Expected) << X;
+    }
+  }
+}
+
+// Only the exposed part is computed; it is what a whole paint shows there.
+TEST(GraphicControl, APartlyExposedPaintShowsWhatTheWholePaintShowsThere) {
+  TCountingControl Control;
+  Control.SetBounds(0, 0, 7, 5);
+  const auto Render = [&](const QRegion& Exposed) {
+    QImage Screen(11, 8, QImage::Format_RGB32);  // 7 x 5 at 1.5, rounded up
+    Screen.setDevicePixelRatio(1.5);
+    Screen.fill(Qt::white);
+    Control.render(&Screen, Exposed.boundingRect().topLeft(), Exposed);  // in place
+    return Screen;
+  };
+  const QImage Whole = Render(QRegion(0, 0, 7, 5));
+  const QImage Part = Render(QRegion(1, 1, 4, 2));  // device 1.5 to 7.5 across, 1.5 to 4.5 down
+  for (int Y = 0; Y < 8; ++Y)
+    for (int X = 0; X < 11; ++X) {
+      if (X >= 2 && X < 7 && Y >= 2 && Y < 4) {
+        EXPECT_EQ(Part.pixel(X, Y), Whole.pixel(X, Y)) << X << ", " << Y;
+      } else if (X < 1 || X > 8 || Y < 1 || Y > 5) {
+        EXPECT_EQ(Part.pixel(X, Y), qRgb(255, 255, 255)) << X << ", " << Y;
+      }
+    }
+}
+
+// A control in a rotated view (a graphics scene) still shows its whole picture, turned.
+TEST(GraphicControl, ARotatedPainterStillShowsThePicture) {
+  TCountingControl Control;
+  Control.SetBounds(0, 0, 5, 3);
+  QImage Screen(8, 8, QImage::Format_RGB32);
+  Screen.fill(Qt::white);
+  QPainter Painter(&Screen);
+  Painter.translate(4, 0);
+  Painter.rotate(90);
+  Control.render(&Painter);
+  Painter.end();
+  int Red = 0, Blue = 0;
+  for (int Y = 0; Y < 8; ++Y)
+    for (int X = 0; X < 8; ++X) {
+      Red += Screen.pixel(X, Y) == qRgb(255, 0, 0);
+      Blue += Screen.pixel(X, Y) == qRgb(0, 0, 255);
+    }
+  EXPECT_EQ(Red, 8);  // the checkerboard's 8 red and 7 blue pixels, 3 across and 5 down
+  EXPECT_EQ(Blue, 7);
 }
 
 TEST(GraphicControl, ColourFollowsTheParentUntilSet) {

@@ -1,0 +1,70 @@
+#pragma once
+// How a control's picture, drawn in logical pixels, is put on a screen that has a device-pixel ratio
+// (QT_SCALE_FACTOR, a high-density screen). Each picture pixel becomes a Factor x Factor block of
+// exactly its colour; where the ratio is not a whole number, the blocks are then scaled by Remainder
+// with every device pixel the average of the picture it covers, weighted by area. Each picture pixel
+// thus brings the same amount of its colour to the screen wherever it falls, so dots of one size show
+// at one size and lines of one width at one width; at a whole ratio the picture is replicated exactly.
+//
+// Replicating into blocks and then averaging by area equals averaging by area at the whole ratio, so
+// both steps are done in one pass over per-axis tables of weights.
+#include <QRect>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/Graphics.h"
+
+class QPainter;
+
+namespace vcl {
+
+struct TDeviceScale {
+  int32_t Factor = 1;      // the nearest whole ratio, at least 1: blocks of Factor x Factor pixels
+  double Remainder = 1.0;  // the ratio over Factor: 1 at a whole ratio, else a smooth scale
+
+  bool operator==(const TDeviceScale&) const = default;
+};
+
+// The scale for Ratio device pixels to a logical pixel. A ratio that is not a positive finite
+// number is taken as 1.
+TDeviceScale DeviceScaleFor(double Ratio);
+
+// Weights are in 1/256 of a device pixel; the weights of one device pixel sum to 256.
+constexpr uint32_t kWholeWeight = 256;
+
+struct TAxisTap {
+  int32_t Source;   // a picture pixel on the axis
+  uint32_t Weight;  // how much of the device pixel it covers
+};
+
+// One axis of a picture on the device: for each device pixel from First on, the picture pixels it
+// covers. The taps of device pixel First + D are Taps[Start[D]] up to Taps[Start[D + 1]].
+struct TAxisMap {
+  int32_t First = 0;
+  std::vector<size_t> Start{0};
+  std::vector<TAxisTap> Taps;
+
+  int32_t Count() const { return static_cast<int32_t>(Start.size()) - 1; }
+};
+
+// The device pixels [first, last) that a picture of Size logical pixels covers when its edge lies at
+// device position Origin, rounded as Qt rounds a widget's edges (halves up).
+std::pair<int32_t, int32_t> DeviceSpan(int32_t Size, TDeviceScale Scale, double Origin);
+
+// The weights of device pixels [First, Last) on an axis of Size picture pixels whose edge lies at
+// Origin. A device pixel only partly on the picture takes the picture's edge pixel for the rest.
+TAxisMap MapAxis(int32_t Size, TDeviceScale Scale, double Origin, int32_t First, int32_t Last);
+
+// Writes X.Count() x Y.Count() opaque pixels (0xFFRRGGBB) of Picture through the two axes, row by row
+// PixelsPerLine apart. The axes must lie on the picture (taps within its width and height).
+void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
+                   uint32_t* Target, ptrdiff_t PixelsPerLine);
+
+// Puts Picture on Painter's device at the painter's logical origin, at its logical size, as above;
+// only the device pixels within Exposed (logical) are computed. Through a rotating or mirroring
+// transform (a control in a graphics view) Qt maps the picture, smoothed.
+void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
+
+}  // namespace vcl
