@@ -1,33 +1,218 @@
 #include "platform/gdi/Arc.h"
 
 #include <algorithm>
-
-#include "platform/gdi/EllipseStepper.h"
-#include "platform/gdi/RasterCache.h"
+#include <array>
+#include <tuple>
 
 namespace gdi::raster {
 
 namespace {
 
-template <typename Int>
-Int Cross(const TDirection<Int>& A, const TDirection<Int>& B) {
-  return A.X * B.Y - A.Y * B.X;
+// The first N in [Low, High] for which Holds is true, where it stays true from there on; High + 1
+// when there is none.
+template <typename Test>
+int64_t FirstTrue(int64_t Low, int64_t High, Test&& Holds) {
+  ++High;
+  while (Low < High) {
+    const int64_t Mid = Low + (High - Low) / 2;
+    if (Holds(Mid))
+      High = Mid;
+    else
+      Low = Mid + 1;
+  }
+  return Low;
 }
-template <typename Int>
-Int Dot(const TDirection<Int>& A, const TDirection<Int>& B) {
-  return A.X * B.X + A.Y * B.Y;
+
+}  // namespace
+
+TEllipseRing::TEllipseRing(const TEllipseRows& Rows)
+    : FRows(Rows), FWidth(Rows.Width()), FHeight(Rows.Height()), FDot(FWidth == 1 && FHeight == 1) {
+  FMiddle = FHeight / 2;
+  if (!Holds(FMiddle)) return;
+  // A thin box's tip rows may hold nothing; the rows that do are those nearest the middle.
+  FLastRow = FirstTrue(FMiddle, FHeight - 1, [&](int64_t Y) { return !Holds(Y); }) - 1;
+  FEmpty = false;
+  for (int Q = 0; Q < 4; ++Q) {
+    const TPlace Outer{Q, FMiddle, Right(FMiddle)}, Tip{Q, FLastRow, Inner(FLastRow)};
+    FFirst[Q] = Forward(Q) ? Outer : Tip;
+    FLast[Q] = Forward(Q) ? Tip : Outer;
+    FHas[Q] = true;
+  }
+  // Where two quarters meet on one pixel (an odd side), the pixel is the earlier quarter's.
+  for (int Q = 1; Q < 4; ++Q) {
+    int Before = Q - 1;
+    while (Before > 0 && !FHas[Before]) --Before;
+    if (Pixel(FFirst[Q]) == Pixel(FLast[Before])) {
+      const std::optional<TPlace> After = NextInQuarter(FFirst[Q]);
+      FHas[Q] = After.has_value();
+      if (After) FFirst[Q] = *After;
+    }
+  }
+  int Final = 3;
+  while (!FHas[Final]) --Final;
+  if (Final > 0 && Pixel(FLast[Final]) == Pixel(FFirst[0])) {
+    const std::optional<TPlace> Earlier = PreviousInQuarter(FLast[Final]);
+    FHas[Final] = Earlier.has_value();
+    if (Earlier) FLast[Final] = *Earlier;
+  }
+  // End() and the walks expect the last quarter to hold the path's last pixel.
+  for (int Q = 3; Q > 0 && !FHas[Q]; --Q) {
+    int Prior = Q - 1;
+    while (Prior > 0 && !FHas[Prior]) --Prior;
+    FLast[Q] = FLast[Prior];
+  }
 }
-template <typename Int>
-bool OnRay(const TDirection<Int>& V, const TDirection<Int>& Ray) {
-  return Cross(Ray, V) == 0 && Dot(Ray, V) > 0;
+
+int64_t TEllipseRing::Inner(int64_t Row) const {
+  if (Row >= FLastRow) return FWidth / 2;
+  return std::min(std::max(Right(Row + 1) + 1, FWidth / 2), Right(Row));
+}
+
+TPoint64 TEllipseRing::Pixel(const TPlace& P) const {
+  const bool Upper = P.Quarter <= 1, Left = P.Quarter == 1 || P.Quarter == 2;
+  return {Left ? FWidth - 1 - P.Column : P.Column, Upper ? FHeight - 1 - P.Row : P.Row};
+}
+
+TEllipseRing::TPlace TEllipseRing::RowFirst(int Quarter, int64_t Row) const {
+  if (Row == FFirst[Quarter].Row) return FFirst[Quarter];
+  return {Quarter, Row, Forward(Quarter) ? Right(Row) : Inner(Row)};
+}
+
+TEllipseRing::TPlace TEllipseRing::RowLast(int Quarter, int64_t Row) const {
+  if (Row == FLast[Quarter].Row) return FLast[Quarter];
+  return {Quarter, Row, Forward(Quarter) ? Inner(Row) : Right(Row)};
+}
+
+// Forward quarters run down the rows, each row from its right end inwards; the others the reverse.
+std::optional<TEllipseRing::TPlace> TEllipseRing::NextInQuarter(const TPlace& P) const {
+  if (FHas[P.Quarter] && P == FLast[P.Quarter]) return std::nullopt;
+  if (Forward(P.Quarter)) {
+    if (P.Column > Inner(P.Row)) return TPlace{P.Quarter, P.Row, P.Column - 1};
+    if (P.Row < FLastRow) return TPlace{P.Quarter, P.Row + 1, Right(P.Row + 1)};
+  } else {
+    if (P.Column < Right(P.Row)) return TPlace{P.Quarter, P.Row, P.Column + 1};
+    if (P.Row > FMiddle) return TPlace{P.Quarter, P.Row - 1, Inner(P.Row - 1)};
+  }
+  return std::nullopt;
+}
+
+std::optional<TEllipseRing::TPlace> TEllipseRing::PreviousInQuarter(const TPlace& P) const {
+  if (FHas[P.Quarter] && P == FFirst[P.Quarter]) return std::nullopt;
+  if (Forward(P.Quarter)) {
+    if (P.Column < Right(P.Row)) return TPlace{P.Quarter, P.Row, P.Column + 1};
+    if (P.Row > FMiddle) return TPlace{P.Quarter, P.Row - 1, Inner(P.Row - 1)};
+  } else {
+    if (P.Column > Inner(P.Row)) return TPlace{P.Quarter, P.Row, P.Column - 1};
+    if (P.Row < FLastRow) return TPlace{P.Quarter, P.Row + 1, Right(P.Row + 1)};
+  }
+  return std::nullopt;
+}
+
+TEllipseRing::TPlace TEllipseRing::Next(const TPlace& P) const {
+  if (const std::optional<TPlace> N = NextInQuarter(P)) return *N;
+  for (int Step = 1; Step <= 4; ++Step)
+    if (const int Q = (P.Quarter + Step) % 4; FHas[Q]) return FFirst[Q];
+  return P;
+}
+
+TEllipseRing::TPlace TEllipseRing::Previous(const TPlace& P) const {
+  if (const std::optional<TPlace> N = PreviousInQuarter(P)) return *N;
+  for (int Step = 1; Step <= 4; ++Step)
+    if (const int Q = (P.Quarter + 4 - Step) % 4; FHas[Q]) return FLast[Q];
+  return P;
+}
+
+bool TEllipseRing::Before(const TPlace& A, const TPlace& B) const {
+  auto Key = [](const TPlace& P) {
+    return Forward(P.Quarter) ? std::tuple(P.Quarter, P.Row, -P.Column)
+                              : std::tuple(P.Quarter, -P.Row, P.Column);
+  };
+  return Key(A) < Key(B);
+}
+
+std::optional<TEllipseRing::TPlace> TEllipseRing::FirstWhere(
+    const std::function<bool(const TPlace&)>& Holds) const {
+  if (FEmpty) return std::nullopt;
+  for (int Q = 0; Q < 4; ++Q) {
+    if (!FHas[Q] || !Holds(FLast[Q])) continue;
+    // The row, then the pixel within it, by halving: rows in the quarter's order.
+    const int64_t From = FFirst[Q].Row, Rows = std::abs(FLast[Q].Row - From) + 1;
+    const int64_t Sign = Forward(Q) ? 1 : -1;
+    const int64_t Row =
+        From + Sign * FirstTrue(0, Rows - 1, [&](int64_t I) { return Holds(RowLast(Q, From + Sign * I)); });
+    const TPlace First = RowFirst(Q, Row), Last = RowLast(Q, Row);
+    const int64_t Step = First.Column <= Last.Column ? 1 : -1;
+    const int64_t Count = std::abs(Last.Column - First.Column) + 1;
+    const int64_t I = FirstTrue(0, Count - 1, [&](int64_t K) {
+      return Holds(TPlace{Q, Row, First.Column + Step * K});
+    });
+    return TPlace{Q, Row, First.Column + Step * I};
+  }
+  return std::nullopt;
+}
+
+void TEllipseRing::Runs(const TPlace& From, const TPlace& To, const TBox& Within,
+                        const std::function<void(const TRun&)>& Visit) const {
+  if (FEmpty || Before(To, From)) return;
+  for (int Q = From.Quarter; Q <= To.Quarter; ++Q) {
+    if (!FHas[Q]) continue;
+    const TPlace A = Q == From.Quarter ? From : FFirst[Q], B = Q == To.Quarter ? To : FLast[Q];
+    if (Before(B, A)) continue;
+    // The window in the lower right quarter's rows and columns.
+    const bool Upper = Q <= 1, Left = Q == 1 || Q == 2;
+    const int64_t Top = Upper ? FHeight - Within.Bottom : Within.Top;
+    const int64_t Bottom = Upper ? FHeight - 1 - Within.Top : Within.Bottom - 1;
+    const int64_t Low = Left ? FWidth - Within.Right : Within.Left;
+    const int64_t High = Left ? FWidth - 1 - Within.Left : Within.Right - 1;
+    // Rows whose run reaches into the columns: right ends and inner ends both move inwards
+    // downwards.
+    const int64_t Reaching =
+        FirstTrue(FMiddle, FLastRow, [&](int64_t Y) { return Right(Y) < Low; }) - 1;
+    const int64_t Inside = FirstTrue(FMiddle, FLastRow, [&](int64_t Y) { return Inner(Y) <= High; });
+    const int64_t First = std::max({Top, Inside, std::min(A.Row, B.Row)});
+    const int64_t Last = std::min({Bottom, Reaching, std::max(A.Row, B.Row)});
+    for (int64_t I = 0; I <= Last - First; ++I) {
+      const int64_t Y = Forward(Q) ? First + I : Last - I;
+      int64_t L = std::max(Inner(Y), Low), R = std::min(Right(Y), High);
+      // Cut to A and B: a forward quarter runs from a row's right end to its left.
+      for (const auto& [P, IsStart] : {std::pair{A, true}, std::pair{B, false}}) {
+        if (P.Row != Y) continue;
+        if (Forward(Q) == IsStart)
+          R = std::min(R, P.Column);
+        else
+          L = std::max(L, P.Column);
+      }
+      if (L > R) continue;
+      Visit(Forward(Q) ? TRun{{Q, Y, R}, {Q, Y, L}} : TRun{{Q, Y, L}, {Q, Y, R}});
+    }
+  }
+}
+
+namespace {
+
+// A direction from a centre, y upwards.
+struct TDirection {
+  int64_t X;
+  int64_t Y;
+};
+
+int128 Cross(const TDirection& A, const TDirection& B) { return int128(A.X) * B.Y - int128(A.Y) * B.X; }
+
+bool PointsRight(const TDirection& V) { return V.Y == 0 && V.X > 0; }
+
+// The sign of the angle of A less that of B, angles counter-clockwise from the right in [0, 2 pi).
+int CompareAngles(const TDirection& A, const TDirection& B) {
+  auto Half = [](const TDirection& V) { return V.Y > 0 || (V.Y == 0 && V.X > 0) ? 0 : 1; };
+  if (Half(A) != Half(B)) return Half(A) < Half(B) ? -1 : 1;
+  const int128 C = Cross(B, A);
+  return C > 0 ? 1 : C < 0 ? -1 : 0;
 }
 
 // Where a ring pixel exactly on Ray counts: 0 on the ray (it both starts and ends an arc there),
 // +1 after it, -1 before it. A pixel on the ray to the left comes after it; on any other ray a pixel
 // above the middle of the box comes after it and one below before it, and the right end of the middle
 // row (an odd height has one) lies on it.
-template <typename Int>
-int TieSide(TPoint64 P, const TDirection<Int>& Ray, int64_t W, int64_t H) {
+int TieSide(TPoint64 P, const TDirection& Ray, int64_t W, int64_t H) {
   if (Ray.Y == 0 && Ray.X < 0) return 1;
   if (2 * P.Y < H - 1) return 1;
   if (2 * P.Y > H - 1) return -1;
@@ -35,126 +220,141 @@ int TieSide(TPoint64 P, const TDirection<Int>& Ray, int64_t W, int64_t H) {
 }
 
 // Twice the centre a ring pixel's angle is measured from, along one side of N pixels: the middle
-// pixel, or for an even N the middle pixel of the pixel's own half (see ArcPathIn).
+// pixel, or for an even N the middle pixel of the pixel's own half.
 int64_t TwiceQuarterCentre(int64_t N, int64_t V) {
   if (N % 2 != 0) return N - 1;
   return 2 * V >= N ? N : N - 2;
 }
 
-// Whether V lies within the first half turn counter-clockwise from From (the ray itself included).
-template <typename Int>
-bool InFirstHalf(const TDirection<Int>& From, const TDirection<Int>& V) {
-  const Int C = Cross(From, V);
-  return C > 0 || (C == 0 && Dot(From, V) > 0);
-}
+// Where an arc starts and ends, as GDI decides it: each ring pixel is measured from the middle pixel of
+// its own quarter of the ellipse (on an even side the two halves have different middles), a ray from
+// the pie's centre. (Scaling both by the quarter's radii, so that a quarter spans a right angle,
+// changes no comparison between them.)
+class TAngles {
+ public:
+  TAngles(const TEllipseRing& Ring, const TBox& Box) : FRing(Ring), FBox(Box) {}
 
-template <typename Int>
-TArcPath ArcPathIn(const TBox& Box, TPoint64 Start, TPoint64 End, const std::vector<TPoint64>& Ring,
-                   TCache* Cache) {
-  using TDirection = raster::TDirection<Int>;
-  const int64_t W = Box.Width(), H = Box.Height();
-  const size_t N = Ring.size();
-  // Where an arc starts and ends, as GDI decides it: each ring pixel is measured from the middle
-  // pixel of its own quarter of the ellipse (on an even side the two halves have different middles),
-  // a ray from the pie's centre, both scaled by the quarter's pixel radii, so that a quarter of the
-  // outline spans a right angle.
-  const TPoint64 Centre = PieCentre(Box);
-  const int64_t RX = std::max<int64_t>((W - 1) / 2, 1), RY = std::max<int64_t>((H - 1) / 2, 1);
-  auto PixelDirection = [&](TPoint64 P) {
-    return TDirection{Int(2 * P.X - TwiceQuarterCentre(W, P.X)) * RY,
-                      -Int(2 * P.Y - TwiceQuarterCentre(H, P.Y)) * RX};
-  };
-  auto RayDirection = [&](TPoint64 G) {
-    TDirection D{(Int(2) * (Int(G.X) - Centre.X)) * RY, -(Int(2) * (Int(G.Y) - Centre.Y)) * RX};
+  TDirection Ray(TPoint64 Through) const {
+    const TPoint64 Centre = PieCentre(FBox);
+    TDirection D{2 * (Through.X - Centre.X), -2 * (Through.Y - Centre.Y)};
     if (D.X == 0 && D.Y == 0) D.X = 1;  // a ray through the centre itself points right
     return D;
+  }
+  // A pixel that is itself its quarter's middle (on a ring one or two pixels across) points away
+  // from the middle of the box, or right from the box's own middle pixel.
+  TDirection Of(TPoint64 P) const {
+    const int64_t W = FRing.Width(), H = FRing.Height();
+    const TDirection V{2 * P.X - TwiceQuarterCentre(W, P.X), -(2 * P.Y - TwiceQuarterCentre(H, P.Y))};
+    if (V.X != 0 || V.Y != 0) return V;
+    auto Sign = [](int64_t N) { return int64_t{N > 0} - int64_t{N < 0}; };
+    const TDirection Away{Sign(2 * P.X - (W - 1)), -Sign(2 * P.Y - (H - 1))};
+    return Away.X != 0 || Away.Y != 0 ? Away : TDirection{1, 0};
+  }
+  // The sign of where a ring pixel lies against a ray, along the ring from its beginning: the pixels
+  // that end the ring pointing right come after every ray.
+  int Compare(const TEllipseRing::TPlace& Place, const TDirection& Ray) const {
+    const TPoint64 P = FRing.Pixel(Place);
+    const TDirection V = Of(P);
+    if (Place.Quarter == 3 && PointsRight(V)) return 1;
+    const int C = CompareAngles(V, Ray);
+    return C != 0 ? C : TieSide(P, Ray, FRing.Width(), FRing.Height());
+  }
+
+ private:
+  const TEllipseRing& FRing;
+  const TBox& FBox;
+};
+
+using TRange = std::pair<TEllipseRing::TPlace, TEllipseRing::TPlace>;
+
+// The ranges' runs within Window as polylines: a run that follows the previous one along the ring
+// continues its polyline.
+void Collect(const TEllipseRing& Ring, const TBox& Box, const std::vector<TRange>& Ranges,
+             const TBox& Window, TArcPath& Path) {
+  const TBox Within{Window.Left - Box.Left, Window.Top - Box.Top, Window.Right - Box.Left,
+                    Window.Bottom - Box.Top};
+  std::optional<TEllipseRing::TPlace> Previous;
+  auto Point = [&](const TEllipseRing::TPlace& P) {
+    const TPoint64 Q = Ring.Pixel(P);
+    return TPoint64{Q.X + Box.Left, Q.Y + Box.Top};
   };
-  const TDirection From = RayDirection(Start), To = RayDirection(End);
-  const bool WholeTurn = OnRay(To, From);
-  const bool ToInFirstHalf = InFirstHalf(From, To);
-  // Whether V comes after To, counting counter-clockwise from From.
-  auto PastTo = [&](const TDirection& V) {
-    const bool VInFirstHalf = InFirstHalf(From, V);
-    if (VInFirstHalf != ToInFirstHalf) return ToInFirstHalf;
-    return Cross(To, V) > 0;
-  };
-
-  // The pixels' directions depend only on the box's size.
-  std::vector<TDirection> Own;
-  TRingShapes::TDirections<Int>* Kept =
-      Cache ? &std::get<TRingShapes::TDirections<Int>>(Cache->Ring.Directions) : nullptr;
-  std::vector<TDirection>& Directions = Kept ? Kept->Of : Own;
-  if (!Kept || W != Kept->Width || H != Kept->Height) {
-    Directions.clear();
-    for (const TPoint64& P : Ring) Directions.push_back(PixelDirection(P));
-    if (Kept) {
-      Kept->Width = W;
-      Kept->Height = H;
-    }
-  }
-
-  // The first pixel: the ring runs counter-clockwise, so it is where the pixels pass from before the
-  // start ray to on or after it (within the half turn that follows it).
-  auto AtOrAfterStart = [&](size_t I) {
-    const TDirection& V = Directions[I];
-    const Int C = Cross(From, V);
-    return C > 0 || (C == 0 && Dot(From, V) > 0 && TieSide(Ring[I], From, W, H) >= 0);
-  };
-  size_t First = 0;
-  bool Previous = AtOrAfterStart(N - 1);
-  for (size_t I = 0; I < N; ++I) {
-    const bool Current = AtOrAfterStart(I);
-    if (Current && !Previous) {
-      First = I;
-      break;
-    }
-    Previous = Current;
-  }
-
-  TArcPath Path{{}, WholeTurn};
-  for (size_t Step = 0; Step <= N; ++Step) {
-    const size_t I = (First + Step) % N;
-    const TDirection& V = Directions[I];
-    bool Inside;
-    if (OnRay(V, To) && !(WholeTurn && Step == 0))
-      Inside = TieSide(Ring[I], To, W, H) <= 0;
-    else if (Step > 0 && (I == First || (OnRay(V, From) && !AtOrAfterStart(I))))
-      Inside = false;
-    else
-      Inside = WholeTurn || !PastTo(V);
-    if (!Inside) break;
-    Path.Points.push_back({Ring[I].X + Box.Left, Ring[I].Y + Box.Top});
-  }
-  return Path;
-}
-
-const std::vector<TPoint64>& RingOf(TRingShapes& Kept, int64_t W, int64_t H) {
-  if (W != Kept.Width || H != Kept.Height) {
-    Kept.Ring = EllipseRing(W, H);
-    Kept.Width = W;
-    Kept.Height = H;
-  }
-  return Kept.Ring;
+  for (const auto& [From, To] : Ranges)
+    Ring.Runs(From, To, Within, [&](const TEllipseRing::TRun& Run) {
+      if (!Previous || !(Ring.Next(*Previous) == Run.First)) Path.Pieces.emplace_back();
+      std::vector<TPoint64>& Piece = Path.Pieces.back();
+      for (const TPoint64 P : {Point(Run.First), Point(Run.Last)})
+        if (Piece.empty() || !(Piece.back() == P)) Piece.push_back(P);
+      Previous = Run.Last;
+    });
 }
 
 }  // namespace
 
-TArcPath ArcPath(const TBox& Box, TPoint64 Start, TPoint64 End, TCache* Cache) {
-  const int64_t W = Box.Width(), H = Box.Height();
-  std::vector<TPoint64> Own;
-  const std::vector<TPoint64>& Ring = Cache ? RingOf(Cache->Ring, W, H) : (Own = EllipseRing(W, H));
-  if (Ring.empty()) return {};
-  // A ray's direction reaches twice its distance from the centre times a radius, a pixel's about
-  // twice a product of the sides; 64 bits hold their products while each stays below 2^30.
-  auto Reach = [&](int64_t G, int64_t Low, int64_t High) {
-    const int128 Twice = std::max(int128(2) * G - (Low + High), (Low + High) - int128(2) * G) + 1;
-    return Twice * std::max(Box.Width(), Box.Height());
+TArcPath ArcPath(const TEllipseRing& Ring, const TBox& Box, TPoint64 Start, TPoint64 End,
+                 const TBox& Window) {
+  TArcPath Path;
+  if (Ring.Empty()) return Path;
+  const TAngles Angles(Ring, Box);
+  const TDirection From = Angles.Ray(Start), To = Angles.Ray(End);
+  using TPlace = TEllipseRing::TPlace;
+  // The first pixel on or after the start ray, and the first past the end ray.
+  const std::optional<TPlace> Started =
+      Ring.FirstWhere([&](const TPlace& P) { return Angles.Compare(P, From) >= 0; });
+  const std::optional<TPlace> Past =
+      Ring.FirstWhere([&](const TPlace& P) { return Angles.Compare(P, To) > 0; });
+  const int Order = CompareAngles(From, To);
+  TPlace First, Last;
+  if (Order > 0) {
+    // The arc passes the beginning of the ring.
+    if (!Started && Past && *Past == Ring.Begin()) return Path;
+    First = Started.value_or(Ring.Begin());
+    Last = Past && !(*Past == Ring.Begin()) ? Ring.Previous(*Past) : Ring.End();
+  } else {
+    if (Order < 0 && (!Started || (Past && !Ring.Before(*Started, *Past)))) return Path;
+    First = Started.value_or(Ring.Begin());
+    // From a ray pointing right an odd-height ring's arc starts where the lower right quarter comes
+    // back onto the middle row, on the ray, just before the ring's beginning.
+    const TPlace Tail = Ring.RowStart(Ring.End());
+    if (PointsRight(From) && Tail.Quarter == 3 && 2 * Ring.Pixel(Tail).Y == Ring.Height() - 1)
+      First = PointsRight(Angles.Of(Ring.Pixel(Tail))) ? Tail : Ring.Next(Tail);
+    if (Order == 0) {
+      // Coinciding rays: the whole way round from the first pixel.
+      Path.WholeTurn = true;
+      Last = Ring.Previous(First);
+      Path.OnRay = CompareAngles(Angles.Of(Ring.Pixel(First)), From) == 0 &&
+                   TieSide(Ring.Pixel(First), From, Ring.Width(), Ring.Height()) == 0;
+    } else {
+      Last = Past ? Ring.Previous(*Past) : Ring.End();
+    }
+  }
+  std::vector<TRange> Ranges;
+  if (Ring.Before(Last, First)) {
+    Ranges.push_back({First, Ring.End()});
+    Ranges.push_back({Ring.Begin(), Last});
+  } else {
+    Ranges.push_back({First, Last});
+  }
+  Path.Empty = false;
+  auto Point = [&](const TPlace& P) {
+    const TPoint64 Q = Ring.Pixel(P);
+    return TPoint64{Q.X + Box.Left, Q.Y + Box.Top};
   };
-  const int128 Largest = std::max({Reach(Start.X, Box.Left, Box.Right), Reach(End.X, Box.Left, Box.Right),
-                                   Reach(Start.Y, Box.Top, Box.Bottom), Reach(End.Y, Box.Top, Box.Bottom),
-                                   int128(2) * Box.Width() * Box.Height() + 2 * Box.Width() + 2 * Box.Height()});
-  if (Largest < (int128(1) << 30)) return ArcPathIn<int64_t>(Box, Start, End, Ring, Cache);
-  return ArcPathIn<int128>(Box, Start, End, Ring, Cache);
+  Path.First = Point(First);
+  Path.Last = Point(Last);
+  Collect(Ring, Box, Ranges, Window, Path);
+  return Path;
+}
+
+TArcPath RingPath(const TEllipseRing& Ring, const TBox& Box, const TBox& Window) {
+  TArcPath Path;
+  if (Ring.Empty()) return Path;
+  Path.Empty = false;
+  Path.WholeTurn = true;
+  Collect(Ring, Box, {{Ring.Begin(), Ring.End()}}, Window, Path);
+  const TPoint64 B = Ring.Pixel(Ring.Begin()), E = Ring.Pixel(Ring.End());
+  Path.First = {B.X + Box.Left, B.Y + Box.Top};
+  Path.Last = {E.X + Box.Left, E.Y + Box.Top};
+  return Path;
 }
 
 TPoint64 PieCentre(const TBox& Box) {

@@ -82,41 +82,4 @@ TExtent TEllipseRows::ComputedRow(int64_t Y) const {
           static_cast<int64_t>(std::floor(CentreX + Half))};
 }
 
-namespace {
-
-std::vector<TPoint64> BorderRing(int64_t Width, int64_t Height) {
-  std::vector<TPoint64> Ring;
-  auto Add = [&](int64_t X, int64_t Y) {
-    if (Ring.empty() || !(Ring.back() == TPoint64{X, Y})) Ring.push_back({X, Y});
-  };
-  for (int64_t Y = Height - 1; Y >= 0; --Y) Add(Width - 1, Y);
-  for (int64_t Y = 0; Y < Height; ++Y) Add(0, Y);
-  while (Ring.size() > 1 && Ring.front() == Ring.back()) Ring.pop_back();
-  return Ring;
-}
-
-}  // namespace
-
-std::vector<TPoint64> EllipseRing(int64_t Width, int64_t Height) {
-  if (Width >= 1 && Width <= 2 && Height >= 1 && Height <= SteppedLimit)
-    return BorderRing(Width, Height);
-  std::vector<TPoint64> Quadrant;
-  if (!Stepped(Width, Height)) return Quadrant;
-  StepLowerRightQuadrant(Width, Height, [&](int64_t X, int64_t Y) { Quadrant.push_back({X, Y}); });
-  // The quadrant runs clockwise from the right end of the middle row to the bottom; the ring is
-  // its four mirror images in counter-clockwise order, starting at the right going up.
-  std::vector<TPoint64> Ring;
-  Ring.reserve(4 * Quadrant.size());
-  auto Add = [&](TPoint64 P) {
-    if (Ring.empty() || !(Ring.back() == P)) Ring.push_back(P);
-  };
-  for (const TPoint64& P : Quadrant) Add({P.X, Height - 1 - P.Y});  // upper right, going up
-  for (auto P = Quadrant.rbegin(); P != Quadrant.rend(); ++P)
-    Add({Width - 1 - P->X, Height - 1 - P->Y});  // upper left, going down to the middle
-  for (const TPoint64& P : Quadrant) Add({Width - 1 - P.X, P.Y});  // lower left
-  for (auto P = Quadrant.rbegin(); P != Quadrant.rend(); ++P) Add(*P);  // lower right, going up
-  while (Ring.size() > 1 && Ring.front() == Ring.back()) Ring.pop_back();
-  return Ring;
-}
-
 }  // namespace gdi::raster

@@ -36,9 +36,4 @@ class TEllipseRows {
   std::vector<int64_t> FLowerRight;
 };
 
-// The outline pixels of the same ellipse as a closed path, counter-clockwise on the screen, each pixel
-// once, relative to the box: for a box one or two pixels wide, which the stepper fills, its border.
-// Empty for a box too large to step through (see TEllipseRows).
-std::vector<TPoint64> EllipseRing(int64_t Width, int64_t Height);
-
 }  // namespace gdi::raster

@@ -31,33 +31,25 @@ TExtent InsideOf(const TExtent& Above, const TExtent& Row, const TExtent& Below)
 int64_t ReachOut(int64_t Width) { return Width / 2; }
 int64_t ReachIn(int64_t Width) { return (Width - 1) / 2; }
 
-std::vector<TPoint64> Translated(std::vector<TPoint64> Points, int64_t DX, int64_t DY) {
-  for (TPoint64& P : Points) P = {P.X + DX, P.Y + DY};
-  return Points;
+// Where a pen of this width reaches the bitmap from: the bitmap grown by the pen's reach and a pixel
+// for the rounding of a line's body. A pen wider than a few pictures is followed only that far out.
+TBox PenWindow(const TBitmap& Bitmap, int64_t Width) {
+  const int64_t Reach =
+      std::min<int64_t>(Width / 2 + 2, int64_t{Bitmap.Width()} + Bitmap.Height() + 64);
+  return {-Reach, -Reach, Bitmap.Width() + Reach, Bitmap.Height() + Reach};
 }
 
-// A wide pen around an ellipse too large to step through: the rows of the ellipse grown by the pen's
-// outer reach, less the rows of the one shrunk by its inner reach.
-void WideRingByRows(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint) {
-  const int64_t Out = ReachOut(Paint.PenWidth), In = ReachIn(Paint.PenWidth);
-  const TBox Outer{Box.Left - Out, Box.Top - Out, Box.Right + In, Box.Bottom + In};
-  const TBox Inner{Box.Left + In + 1, Box.Top + In + 1, Box.Right - Out - 1, Box.Bottom - Out - 1};
-  const TEllipseRows OuterRows(Outer.Width(), Outer.Height());
-  const TEllipseRows InnerRows(std::max<int64_t>(Inner.Width(), 0),
-                               std::max<int64_t>(Inner.Height(), 0));
-  const int64_t First = std::max<int64_t>(Outer.Top, 0);
-  const int64_t Last = std::min<int64_t>(Outer.Bottom, Bitmap.Height());
-  for (int64_t Y = First; Y < Last; ++Y) {
-    const TExtent Row = Shifted(OuterRows.Row(Y - Outer.Top), Outer.Left);
-    const TExtent Hole = Shifted(InnerRows.Row(Y - Inner.Top), Inner.Left);
-    if (Paint.Filled) SpanOf(Bitmap, Y, Hole, Paint.BrushColor);
-    if (Hole.Empty()) {
-      SpanOf(Bitmap, Y, Row, Paint.PenColor);
-    } else {
-      SpanOf(Bitmap, Y, {Row.Left, Hole.Left - 1}, Paint.PenColor);
-      SpanOf(Bitmap, Y, {Hole.Right + 1, Row.Right}, Paint.PenColor);
-    }
-  }
+// A path that comes back to its first pixel: the step from its last pixel to its first, where the
+// window holds both.
+void Close(TArcPath& Path) {
+  if (Path.Pieces.empty()) return;
+  if (Path.Pieces.back().back() == Path.Last && Path.Pieces.front().front() == Path.First)
+    Path.Pieces.back().push_back(Path.First);
+}
+
+void Stroke(TBitmap& Bitmap, const TArcPath& Path, const TPaint& Paint, TCache* Cache) {
+  for (const std::vector<TPoint64>& Piece : Path.Pieces)
+    Polyline(Bitmap, Piece, false, Paint.PenWidth, Paint.PenColor, Cache);
 }
 
 }  // namespace
@@ -127,28 +119,42 @@ void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint, TCache* 
     return;
   }
   // A wide pen follows the one-pixel outline round, over the filled ellipse.
-  const std::vector<TPoint64> Ring =
-      Translated(EllipseRing(Box.Width(), Box.Height()), Box.Left, Box.Top);
-  if (Ring.empty() && Box.Width() > 2) return WideRingByRows(Bitmap, Box, Paint);
   if (Paint.Filled)
     for (int64_t Y = Top; Y < Bottom; ++Y)
       SpanOf(Bitmap, Y, Shifted(Rows.Row(Y - Box.Top), Box.Left), Paint.BrushColor);
-  Polyline(Bitmap, Ring, true, Paint.PenWidth, Paint.PenColor, Cache);
+  TArcPath Outline = RingPath(TEllipseRing(Rows), Box, PenWindow(Bitmap, Paint.PenWidth));
+  Close(Outline);
+  Stroke(Bitmap, Outline, Paint, Cache);
 }
 
 void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
                   const TPaint& Paint, TCache* Cache) {
-  auto [Path, WholeTurn] = ArcPath(Box, Start, End, Cache);
-  if (Path.empty()) return;
+  const TEllipseRows Rows(Box.Width(), Box.Height());
+  const TEllipseRing Ring(Rows);
+  TArcPath Outline = ArcPath(Ring, Box, Start, End, PenWindow(Bitmap, Paint.PenWidth));
+  if (Outline.Empty) return;
   if (Kind == TArcKind::Arc) {
     // An arc with coinciding rays closes on itself: the whole ellipse, every pixel of it.
-    if (Paint.Outline) Polyline(Bitmap, Path, WholeTurn, Paint.PenWidth, Paint.PenColor, Cache);
+    if (Outline.WholeTurn) Close(Outline);
+    if (Paint.Outline) Stroke(Bitmap, Outline, Paint, Cache);
     return;
   }
-  // A pie is the arc closed by the two radii through the centre, filled inside.
-  Path.push_back(PieCentre(Box));
-  if (Paint.Filled) FillPolygon(Bitmap, Path, Paint.BrushColor, Cache);
-  if (Paint.Outline) Polyline(Bitmap, Path, true, Paint.PenWidth, Paint.PenColor, Cache);
+  // A pie is the arc closed by the two radii through the centre, filled inside. A whole turn from a
+  // pixel exactly on the rays comes back to that pixel before its radii.
+  const std::vector<TPoint64> Radii{Outline.OnRay ? Outline.First : Outline.Last, PieCentre(Box),
+                                    Outline.First};
+  if (Paint.Filled) {
+    // Filling needs the arc on the bitmap's rows however far it runs to the sides.
+    TArcPath Area = ArcPath(Ring, Box, Start, End, {Box.Left, -1, Box.Right, Bitmap.Height() + 1});
+    if (Area.OnRay) Close(Area);
+    Area.Pieces.push_back(Radii);
+    FillPaths(Bitmap, Area.Pieces, Paint.BrushColor, Cache);
+  }
+  if (Paint.Outline) {
+    if (Outline.OnRay) Close(Outline);
+    Stroke(Bitmap, Outline, Paint, Cache);
+    Polyline(Bitmap, Radii, false, Paint.PenWidth, Paint.PenColor, Cache);
+  }
 }
 
 // Where a run of pixels that In accepts, starting at X, ends: eight pixels at a time while all of

@@ -1,7 +1,6 @@
 #pragma once
 // Everything the raster keeps from one drawing to the next, in the one object a TRasterCache holds:
 // each part is declared beside the drawing that uses it.
-#include "platform/gdi/Arc.h"
 #include "platform/gdi/Primitives.h"
 #include "platform/gdi/Stroke.h"
 
@@ -9,7 +8,6 @@ namespace gdi::raster {
 
 struct TCache {
   TShapeRecords Shapes;
-  TRingShapes Ring;
   TPenShapes Pen;
   TFillBuffers Fill;
 };

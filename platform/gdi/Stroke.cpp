@@ -56,25 +56,30 @@ TEdgeWalk::TEdgeWalk(TPoint64 Top, TPoint64 Bottom, int64_t Y)
   Remainder = static_cast<int64_t>(int128(Offset) * DY - Exact);
 }
 
-void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color,
-                 TCache* Cache) {
-  if (Points.size() < 3) return;
+namespace {
+
+// Starts a fill: the buffers to use, their edge list emptied.
+TFillBuffers& FillStart(TFillBuffers& Own, TCache* Cache) {
+  TFillBuffers& Buffers = Cache ? Cache->Fill : Own;
+  Buffers.Edges.clear();
+  return Buffers;
+}
+
+// Keeps the edge from A to B if it counts on a row of the bitmap.
+void AddEdge(TFillBuffers& Buffers, const TBitmap& Bitmap, TPoint64 A, TPoint64 B) {
+  if (A.Y == B.Y) return;
+  if (A.Y > B.Y) std::swap(A, B);
+  if (B.Y <= 0 || A.Y >= Bitmap.Height()) return;
+  Buffers.Edges.push_back({A, B});
+}
+
+void FillEdges(TBitmap& Bitmap, TFillBuffers& Buffers, TDibPixel Color) {
   // Edges sorted by their top row; each row keeps the edges that cover it.
   using TEdge = TFillBuffers::TEdge;
-  TFillBuffers Own;
-  TFillBuffers& Buffers = Cache ? Cache->Fill : Own;
   std::vector<TEdge>& Edges = Buffers.Edges;
   std::vector<TEdge>& Sorted = Buffers.Sorted;
   std::vector<size_t>& Starts = Buffers.Starts;
   std::vector<TEdgeWalk>& Active = Buffers.Active;
-  Edges.clear();
-  for (size_t I = 0; I < Points.size(); ++I) {
-    TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
-    if (A.Y == B.Y) continue;
-    if (A.Y > B.Y) std::swap(A, B);
-    if (B.Y <= 0 || A.Y >= Bitmap.Height()) continue;
-    Edges.push_back({A, B});
-  }
   if (Edges.empty()) return;
   // Sorted by top row (a counting sort: polygons here have many short edges).
   int64_t Top = Edges.front().Top.Y, Bottom = Edges.front().Bottom.Y;
@@ -106,6 +111,27 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
       clip::Span(Bitmap, Active[I].X, Active[I + 1].X, Y, Color);
     for (TEdgeWalk& E : Active) E.NextRow();
   }
+}
+
+}  // namespace
+
+void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color,
+                 TCache* Cache) {
+  if (Points.size() < 3) return;
+  TFillBuffers Own;
+  TFillBuffers& Buffers = FillStart(Own, Cache);
+  for (size_t I = 0; I < Points.size(); ++I)
+    AddEdge(Buffers, Bitmap, Points[I], Points[(I + 1) % Points.size()]);
+  FillEdges(Bitmap, Buffers, Color);
+}
+
+void FillPaths(TBitmap& Bitmap, std::span<const std::vector<TPoint64>> Paths, TDibPixel Color,
+               TCache* Cache) {
+  TFillBuffers Own;
+  TFillBuffers& Buffers = FillStart(Own, Cache);
+  for (const std::vector<TPoint64>& Path : Paths)
+    for (size_t I = 1; I < Path.size(); ++I) AddEdge(Buffers, Bitmap, Path[I - 1], Path[I]);
+  FillEdges(Bitmap, Buffers, Color);
 }
 
 void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color, TCache* Cache) {

@@ -71,6 +71,10 @@ std::array<TPoint64, 4> WideLineBody(TPoint64 From, TPoint64 To, int64_t Width);
 // Fills a polygon by scanlines: row Y takes the pixels from the first crossing (rounded up) up to
 // the second (rounded up, excluded), and so on in pairs; an edge counts on rows Top .. Bottom - 1.
 void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color, TCache* Cache);
+// The same fill for the edges of open paths, each joining its points in turn: a polygon given by the
+// parts of its outline that cross the bitmap's rows.
+void FillPaths(TBitmap& Bitmap, std::span<const std::vector<TPoint64>> Paths, TDibPixel Color,
+               TCache* Cache);
 
 // The round end of a wide pen: the ellipse of the pen's width centred on the point as the pen is
 // (a pen of width W covers C - W / 2 .. C + (W - 1) / 2).

@@ -100,17 +100,29 @@ TEST(EllipseStepper, RowsAreSymmetricAndInsideTheBox) {
     }
 }
 
-TEST(EllipseStepper, TheRingRunsCounterClockwiseAlongTheOutline) {
+// Every pixel of a ring, walked from its beginning.
+std::vector<TPoint64> Walk(const TEllipseRing& Ring) {
+  std::vector<TPoint64> Pixels;
+  for (TEllipseRing::TPlace P = Ring.Begin();; P = Ring.Next(P)) {
+    Pixels.push_back(Ring.Pixel(P));
+    if (P == Ring.End()) return Pixels;
+  }
+}
+
+TEST(EllipseRing, RunsCounterClockwiseAlongTheOutline) {
   for (int64_t W = 3; W <= 30; W += 3)
     for (int64_t H = 3; H <= 30; H += 4) {
-      const std::vector<TPoint64> Ring = EllipseRing(W, H);
       const TEllipseRows E(W, H);
+      const std::vector<TPoint64> Ring = Walk(TEllipseRing(E));
       double Turned = 0;
       for (size_t I = 0; I < Ring.size(); ++I) {
         const TPoint64 P = Ring[I], Q = Ring[(I + 1) % Ring.size()];
         EXPECT_LE(std::max(std::abs(Q.X - P.X), std::abs(Q.Y - P.Y)), 1);  // neighbours
         const TExtent R = E.Row(P.Y);
         EXPECT_TRUE(P.X >= R.Left && P.X <= R.Right) << "off the ellipse";
+        // An outline pixel has a 4-neighbour outside the ellipse.
+        auto In = [&](int64_t X, int64_t Y) { const TExtent Row = E.Row(Y); return X >= Row.Left && X <= Row.Right; };
+        EXPECT_FALSE(In(P.X - 1, P.Y) && In(P.X + 1, P.Y) && In(P.X, P.Y - 1) && In(P.X, P.Y + 1));
         // Angle swept round the centre, counted with y upwards.
         const double CX = (W - 1) / 2.0, CY = (H - 1) / 2.0;
         double D = std::atan2(CY - Q.Y, Q.X - CX) - std::atan2(CY - P.Y, P.X - CX);
@@ -120,7 +132,35 @@ TEST(EllipseStepper, TheRingRunsCounterClockwiseAlongTheOutline) {
       }
       EXPECT_NEAR(Turned, 2 * std::numbers::pi, 1e-9) << W << "x" << H;
     }
-  EXPECT_TRUE(EllipseRing(1 << 20, 50).empty());
+}
+
+// A ring far larger than any bitmap is never walked: its runs near a window come straight from the
+// rows, and agree with walking it pixel by pixel.
+TEST(EllipseRing, RunsWithinAWindowOfAHugeRing) {
+  const int64_t W = int64_t{1} << 32, H = 100001;
+  const TEllipseRows E(W, H);
+  const TEllipseRing Ring(E);
+  ASSERT_FALSE(Ring.Empty());
+  EXPECT_EQ(Ring.Pixel(Ring.Begin()), (TPoint64{W - 1, H / 2}));
+  // The left end of the outline: the pixels a walk passes on rows 40000 .. 60000 near column 0.
+  const TBox Window{0, 40000, 5, 60000};
+  std::vector<TPoint64> Listed;
+  Ring.Runs(Ring.Begin(), Ring.End(), Window, [&](const TEllipseRing::TRun& Run) {
+    for (TEllipseRing::TPlace P = Run.First;; P = Ring.Next(P)) {
+      Listed.push_back(Ring.Pixel(P));
+      if (P == Run.Last) break;
+    }
+  });
+  ASSERT_FALSE(Listed.empty());
+  for (size_t I = 0; I < Listed.size(); ++I) {
+    const TPoint64 P = Listed[I];
+    EXPECT_TRUE(P.X >= 0 && P.X < 5 && P.Y >= 40000 && P.Y < 60000);
+    EXPECT_EQ(E.Row(P.Y).Left, std::min(P.X, E.Row(P.Y).Left)) << "not on the outline";
+    if (I > 0) {  // down the left side, from pixel to neighbouring pixel
+      const TPoint64 Q = Listed[I - 1];
+      EXPECT_TRUE(P.Y >= Q.Y && P.Y <= Q.Y + 1 && std::abs(P.X - Q.X) <= 1 && !(P == Q));
+    }
+  }
 }
 
 TEST(EllipseStepper, HugeBoxesAreComputedRowByRow) {
@@ -143,22 +183,31 @@ TEST(WideLineBody, CornersAreWholePixelsAroundTheLine) {
             (std::array<TPoint64, 4>{{{-1, 1}, {7, 9}, {10, 6}, {2, -2}}}));
 }
 
+// The arc of a box, listed within a window that holds all of it.
+TArcPath Arc(const TBox& Box, TPoint64 Start, TPoint64 End) {
+  const TEllipseRows Rows(Box.Width(), Box.Height());
+  return ArcPath(TEllipseRing(Rows), Box, Start, End, {-100, -100, 100, 100});
+}
+
 TEST(ArcPath, StartsAtTheFirstRayAndStopsAtTheSecond) {
   const TBox Box{0, 0, 9, 9};
   // East to north on a 9 x 9 circle: from the right end of the middle row up to the top.
-  const std::vector<TPoint64> Path = ArcPath(Box, {9, 4}, {4, 0}, nullptr).Points;
-  ASSERT_FALSE(Path.empty());
-  EXPECT_EQ(Path.front(), (TPoint64{8, 4}));
-  EXPECT_EQ(Path.back(), (TPoint64{5, 0}));
-  for (const TPoint64& P : Path) EXPECT_TRUE(P.X >= 4 && P.Y <= 4);
+  const TArcPath Path = Arc(Box, {9, 4}, {4, 0});
+  ASSERT_EQ(Path.Pieces.size(), 1u);
+  EXPECT_EQ(Path.First, (TPoint64{8, 4}));
+  EXPECT_EQ(Path.Last, (TPoint64{5, 0}));
+  EXPECT_EQ(Path.Pieces[0].front(), Path.First);
+  EXPECT_EQ(Path.Pieces[0].back(), Path.Last);
+  for (const TPoint64& P : Path.Pieces[0]) EXPECT_TRUE(P.X >= 4 && P.Y <= 4);
+  EXPECT_FALSE(Path.WholeTurn);
   // Coinciding rays go the whole way round; through a pixel, they come back to it.
-  const TArcPath Whole = ArcPath(Box, {9, 4}, {9, 4}, nullptr);
+  const TArcPath Whole = Arc(Box, {9, 4}, {9, 4});
   EXPECT_TRUE(Whole.WholeTurn);
-  EXPECT_EQ(Whole.Points.size(), EllipseRing(9, 9).size() + 1);
-  EXPECT_EQ(Whole.Points.front(), Whole.Points.back());
-  const TArcPath Between = ArcPath(Box, {9, 0}, {9, 0}, nullptr);
-  EXPECT_EQ(Between.Points.size(), EllipseRing(9, 9).size());
-  EXPECT_FALSE(ArcPath(Box, {9, 4}, {4, 0}, nullptr).WholeTurn);
+  EXPECT_TRUE(Whole.OnRay);
+  EXPECT_EQ(Whole.First, (TPoint64{8, 4}));
+  const TArcPath Between = Arc(Box, {9, 0}, {9, 0});
+  EXPECT_TRUE(Between.WholeTurn);
+  EXPECT_FALSE(Between.OnRay);
   EXPECT_EQ(PieCentre(Box), (TPoint64{4, 4}));
   EXPECT_EQ(PieCentre(TBox{-9, -9, 0, 0}), (TPoint64{-5, -5}));
 }
@@ -184,10 +233,10 @@ TEST(ArcPath, StartsAndEndsWhereGdiDoes) {
       {{-7, -5, -1, 1}, {-4, -6}, {-4, 2}, {-4, -5}, {-4, 0}},  // a box left of and above the origin
   };
   for (const TCase& C : Cases) {
-    const std::vector<TPoint64> Path = ArcPath(C.Box, C.Start, C.End, nullptr).Points;
-    ASSERT_FALSE(Path.empty());
-    EXPECT_EQ(Path.front(), C.First) << C.Start.X << "," << C.Start.Y;
-    EXPECT_EQ(Path.back(), C.Last) << C.End.X << "," << C.End.Y;
+    const TArcPath Path = Arc(C.Box, C.Start, C.End);
+    ASSERT_FALSE(Path.Empty);
+    EXPECT_EQ(Path.First, C.First) << C.Start.X << "," << C.Start.Y;
+    EXPECT_EQ(Path.Last, C.Last) << C.End.X << "," << C.End.Y;
   }
 }
 
