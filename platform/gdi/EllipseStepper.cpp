@@ -70,8 +70,10 @@ TExtent TEllipseRows::Row(int64_t Y) const {
   return {FWidth - 1 - Right, Right};
 }
 
-// Very large boxes (mostly outside any bitmap): the same ellipse from its equation, row by row.
+// Very large boxes (mostly outside any bitmap): the same ellipse from its equation, row by row. The
+// middle row (two for an even height) spans the box, as the stepper's first row does.
 TExtent TEllipseRows::ComputedRow(int64_t Y) const {
+  if (2 * Y >= FHeight - 2 && 2 * Y <= FHeight) return {0, FWidth - 1};
   const double RadiusX = (static_cast<double>(FWidth) - 0.25) / 2;
   const double RadiusY = (static_cast<double>(FHeight) - 0.25) / 2;
   const double CentreX = (static_cast<double>(FWidth) - 1) / 2;

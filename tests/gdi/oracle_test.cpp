@@ -158,7 +158,7 @@ TEST_P(OracleSheet, CacheLeavesEveryPixelAsItIs) {
 INSTANTIATE_TEST_SUITE_P(Sheets, OracleSheet,
                          testing::Values("rects", "lines", "ellipses", "ellipses-wide", "pies", "arc-rays",
                                          "dial", "clip-rect", "clip-ellipse", "clip-pie",
-                                         "clip-line"),
+                                         "clip-line", "large-tall", "large-wide", "large-side"),
                          [](const auto& Info) {
                            std::string N = Info.param;
                            for (char& C : N)

@@ -213,6 +213,39 @@ def clipping():
         s.write()
 
 
+def large():
+    # Boxes taller or wider than 32768 pixels (and smaller ones beside them), of which the sheet shows
+    # the tip or the side: each box runs far beyond the sheet's top or left edge, away from the other
+    # cells.
+    s = Sheet("large-tall", 14 * 60, margin=0)
+    for n in (20000, 40000, 70000, 300000):
+        s.case("pie", f"pie-w2-tip-{n}", 60, 40,
+               [pen(2), brush(RED), ("pie", [4, 36 - n, 56, 36, 0, 30, 60, 30])])
+        s.case("arc", f"arc-w3-tip-{n}", 60, 40, [pen(3), ("arc", [4, 36 - n, 56, 36, 0, 30, 60, 30])])
+        s.case("ellipse", f"ellipse-w3-tip-{n}", 60, 40,
+               [pen(3), brush(RED), ("ellipse", [4, 36 - n, 56, 36])])
+    # The radii of a pie whose wedge holds the tip, and an arc that ends within the sheet.
+    s.case("pie", "pie-w1-radii-70000", 60, 40,
+           [pen(1), brush(YELLOW), ("pie", [4, -69964, 56, 36, 20, 36, 44, 36])])
+    s.case("arc", "arc-w2-end-70000", 60, 40, [pen(2), ("arc", [4, -69964, 56, 36, 0, 30, 24, 36])])
+    s.write()
+    s = Sheet("large-wide", 60, margin=0)
+    for n in (40000, 70000, 300000):
+        s.case("pie", f"pie-w2-side-{n}", 60, 40,
+               [pen(2), brush(RED), ("pie", [56 - n, 4, 56, 36, 40, 50, 40, -10])])
+        s.case("arc", f"arc-w1-side-{n}", 60, 40, [pen(1), ("arc", [56 - n, 4, 56, 36, 40, 50, 40, -10])])
+        s.case("ellipse", f"ellipse-w3-side-{n}", 60, 40,
+               [pen(3), brush(RED), ("ellipse", [56 - n, 4, 56, 36])])
+    s.write()
+    # Along the side of an ellipse far larger than the sheet: an arc down its left side, a pie's
+    # radius crossing the sheet.
+    s = Sheet("large-side", 40, margin=0)
+    s.case("clip", "large-side", 40, 40,
+           [pen(2), ("arc", [6, -100000, 200006, 100040, 0, -100000, 0, 100000]),
+            pen(1), brush(YELLOW), ("pie", [30, -40000, 40030, 40040, 100, -39000, 30, 10])])
+    s.write()
+
+
 if __name__ == "__main__":
     rects()
     lines()
@@ -221,3 +254,4 @@ if __name__ == "__main__":
     arc_rays()
     dial()
     clipping()
+    large()
