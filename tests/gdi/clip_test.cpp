@@ -2,6 +2,7 @@
 // inside and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -105,6 +106,121 @@ TEST(Clipping, HugeCoordinatesDrawWhatIsVisibleWithoutOverflow) {
   C.Arc(-100000, -3, 100000, 100000, 0, INT_MIN, 0, INT_MAX);
   C.Ellipse(-5, -5, 5, INT_MAX);
   EXPECT_EQ(Bitmap.Width(), 8);
+}
+
+// Boxes too large to step through pixel by pixel (over 32768 a side), drawn whole in tiles as large
+// as a bitmap holds: an arc with coinciding rays is the ellipse's outline, half an arc or half a pie
+// is the ellipse's outline or the whole ellipse on that half; and a small bitmap placed anywhere
+// along them shows the same pixels as the tile around it.
+TEST(LargeShapes, ArcsAndPiesFollowTheEllipseOfAnySize) {
+  struct TCase {
+    int32_t Width, Height;
+  };
+  for (const TCase Box : {TCase{60, 40000}, TCase{40000, 60}, TCase{21, 100001}}) {
+    const int32_t W = Box.Width + 4, H = Box.Height + 4;  // the box at (2, 2)
+    const int32_t CY = 2 + Box.Height / 2;  // the pie's centre row
+    const int32_t Right = 2 + Box.Width + 10, Left = -10;
+    // Each drawing, moved by (DX, DY), and which rows of the ellipse it must equal: all, or those
+    // above or below the centre (two rows around the middle are where the rays' tie rules decide).
+    struct TDrawing {
+      const char* Name;
+      std::function<void(TCanvas&, int32_t DX, int32_t DY)> Draw;
+      int Half;  // 0 all rows, -1 upper, 1 lower
+      bool Filled;
+    };
+    auto Arc = [&](TPoint From, TPoint To) {
+      return [=](TCanvas& C, int32_t DX, int32_t DY) {
+        C.Arc(DX + 2, DY + 2, DX + 2 + Box.Width, DY + 2 + Box.Height, DX + From.X, DY + From.Y,
+              DX + To.X, DY + To.Y);
+      };
+    };
+    const TDrawing Drawings[] = {
+        {"whole arc", Arc({Right, 2}, {Right, 2}), 0, false},
+        {"upper arc", Arc({Right, CY}, {Left, CY}), -1, false},
+        {"lower pie",
+         [&](TCanvas& C, int32_t DX, int32_t DY) {
+           C.Brush().SetColor(clRed);
+           C.Pie(DX + 2, DY + 2, DX + 2 + Box.Width, DY + 2 + Box.Height, DX + Left, DY + CY,
+                 DX + Right, DY + CY);
+         },
+         1, true},
+    };
+    const int32_t TileW = std::min(W, 16000), TileH = std::min(H, 16000);
+    for (const TDrawing& D : Drawings) {
+      size_t Drawn = 0;
+      for (int32_t TX = 0; TX < W; TX += TileW)
+        for (int32_t TY = 0; TY < H; TY += TileH) {
+          TBitmap Tile, Ellipse;
+          Reset(Tile, TileW, TileH);
+          Reset(Ellipse, TileW, TileH);
+          D.Draw(Tile.Canvas(), -TX, -TY);
+          if (D.Filled)
+            Ellipse.Canvas().Brush().SetColor(clRed);
+          else
+            Ellipse.Canvas().Brush().SetStyle(bsClear);
+          Ellipse.Canvas().Ellipse(2 - TX, 2 - TY, 2 - TX + Box.Width, 2 - TY + Box.Height);
+          for (int32_t Y = 0; Y < TileH; ++Y) {
+            if (D.Half != 0 && std::abs(TY + Y - CY) <= 2) continue;
+            const bool Inside = D.Half == 0 || (D.Half < 0) == (TY + Y < CY);
+            const TDibPixel* Got = Tile.ScanLine(Y);
+            const TDibPixel* Want = Ellipse.ScanLine(Y);
+            for (int32_t X = 0; X < TileW; ++X) {
+              ASSERT_EQ(Got[X], Inside ? Want[X] : RGBToDib(clWhite))
+                  << D.Name << " of " << Box.Width << "x" << Box.Height << " at " << TX + X << ","
+                  << TY + Y;
+              Drawn += Got[X] != RGBToDib(clWhite);
+            }
+          }
+          // Small bitmaps at the tile's corners and middle.
+          for (const auto& [WX, WY] : {std::pair{0, 0}, {TileW / 2 - 8, TileH / 2 - 6},
+                                       {TileW - 16, TileH - 12}, {TileW - 16, 0}}) {
+            TBitmap Part;
+            Reset(Part, 16, 12);
+            D.Draw(Part.Canvas(), -TX - WX, -TY - WY);
+            for (int32_t Y = 0; Y < 12; ++Y)
+              for (int32_t X = 0; X < 16; ++X) {
+                const TColor There = Tile.Canvas().Pixels(X + WX, Y + WY);
+                ASSERT_EQ(Part.Canvas().Pixels(X, Y), There == 0xFFFFFFFF ? clWhite : There)
+                    << D.Name << " of " << Box.Width << "x" << Box.Height << " seen from "
+                    << TX + WX << "," << TY + WY << " at " << X << "," << Y;
+              }
+          }
+        }
+      EXPECT_GT(Drawn, size_t(Box.Width + Box.Height) / 2) << D.Name;
+    }
+  }
+}
+
+// An ellipse taller than 32768 pixels with a wide pen: its outline is the same wherever it stands,
+// and the pen's dot around its top pixel reaches above it, as along any outline.
+TEST(LargeShapes, ATallEllipseWithAWidePenIsTheSameAtAnyColumn) {
+  for (const int32_t Height : {40000, 990232847})
+    for (const int32_t Pen : {3, 8, 30})
+      for (const int32_t Width : {11, 50}) {
+        TBitmap A, B, Outline;
+        Reset(A, 70, 60);
+        Reset(B, 70, 60);
+        for (TBitmap* Bitmap : {&A, &B}) {
+          Bitmap->Canvas().Pen().SetWidth(Pen);
+          Bitmap->Canvas().Brush().SetColor(clRed);
+        }
+        A.Canvas().Ellipse(7, 40, 7 + Width, 40 + Height);
+        B.Canvas().Ellipse(1, 40, 1 + Width, 40 + Height);
+        for (int32_t Y = 0; Y < 60; ++Y)
+          for (int32_t X = 6; X < 70; ++X)
+            ASSERT_EQ(A.Canvas().Pixels(X, Y), B.Canvas().Pixels(X - 6, Y))
+                << Height << " tall, pen " << Pen << ", width " << Width << " at " << X << "," << Y;
+        // The first pixel of the one-pixel outline, if the bitmap shows the tip.
+        Reset(Outline, 70, 60);
+        Outline.Canvas().Ellipse(7, 40, 7 + Width, 40 + Height);
+        const std::vector<std::string> Rows = Picture(Outline);
+        const auto Top = std::find_if(Rows.begin(), Rows.end(),
+                                      [](const std::string& R) { return R.find('#') != R.npos; });
+        if (Top == Rows.end()) continue;
+        const int32_t X = static_cast<int32_t>(Top->find('#')), Y = static_cast<int32_t>(Top - Rows.begin());
+        EXPECT_EQ(A.Canvas().Pixels(X, Y - Pen / 2), clBlack)
+            << Height << " tall, pen " << Pen << ", width " << Width;
+      }
 }
 
 // A bitmap without rows or columns (a new one, a picture before its first paint) takes shapes that

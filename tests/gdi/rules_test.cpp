@@ -126,16 +126,20 @@ TEST(Rules, PieQuadrantsLieCounterClockwiseFromTheFirstRay) {
   }
 }
 
+// Whatever the rays pass through: between pixels, through one, or along an axis of a box with even
+// sides, where two pixels lie on the ray.
 TEST(Rules, ArcWithCoincidingRaysEqualsTheEllipseOutline) {
-  for (int Size : {5, 8, 13, 20}) {
-    TBitmap A, E;
-    Reset(A, Size, Size);
-    Reset(E, Size, Size);
-    A.Canvas().Arc(0, 0, Size, Size, Size / 3, 0, Size / 3, 0);
-    E.Canvas().Brush().SetStyle(bsClear);
-    E.Canvas().Ellipse(0, 0, Size, Size);
-    EXPECT_EQ(Picture(A), Picture(E)) << Size;
-  }
+  for (int Size : {5, 8, 13, 20})
+    for (const TPoint Ray : {Point(Size / 3, 0), Point(Size / 2, -1), Point(Size / 2, Size + 1),
+                             Point(-1, Size / 2), Point(Size + 1, Size / 2)}) {
+      TBitmap A, E;
+      Reset(A, Size, Size);
+      Reset(E, Size, Size);
+      A.Canvas().Arc(0, 0, Size, Size, Ray.X, Ray.Y, Ray.X, Ray.Y);
+      E.Canvas().Brush().SetStyle(bsClear);
+      E.Canvas().Ellipse(0, 0, Size, Size);
+      EXPECT_EQ(Picture(A), Picture(E)) << Size << " through " << Ray.X << "," << Ray.Y;
+    }
 }
 
 TEST(Rules, SystemColoursAreResolvedWhenDrawing) {
