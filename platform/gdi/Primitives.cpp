@@ -1,6 +1,7 @@
 #include "platform/gdi/Primitives.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/Arc.h"
@@ -45,6 +46,14 @@ void Close(TArcPath& Path) {
   if (Path.Pieces.empty()) return;
   if (Path.Pieces.back().back() == Path.Last && Path.Pieces.front().front() == Path.First)
     Path.Pieces.back().push_back(Path.First);
+}
+
+// The rows of the ellipse in Box, from the cache when its last box had the same size.
+const TEllipseRows& RowsOf(const TBox& Box, TCache* Cache, std::optional<TEllipseRows>& Own) {
+  if (!Cache) return Own.emplace(Box.Width(), Box.Height());
+  if (Cache->Ellipse.Width() != Box.Width() || Cache->Ellipse.Height() != Box.Height())
+    Cache->Ellipse = TEllipseRows(Box.Width(), Box.Height());
+  return Cache->Ellipse;
 }
 
 void Stroke(TBitmap& Bitmap, const TArcPath& Path, const TPaint& Paint, TCache* Cache) {
@@ -95,12 +104,14 @@ void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint, TCache* 
     // A box the stepper fills (one or two pixels wide) fills like a rectangle without a frame.
     if (Box.Width() <= 2)
       return clip::Fill(Bitmap, Box.Left, Box.Top, Box.Right - 1, Box.Bottom - 1, Paint.BrushColor);
-    const TEllipseRows Rows(Box.Width(), Box.Height());
+    std::optional<TEllipseRows> Own;
+    const TEllipseRows& Rows = RowsOf(Box, Cache, Own);
     for (int64_t Y = Top; Y < Bottom; ++Y)
       SpanOf(Bitmap, Y, Shifted(Rows.Row(Y - Box.Top), Box.Left), Paint.BrushColor);
     return;
   }
-  const TEllipseRows Rows(Box.Width(), Box.Height());
+  std::optional<TEllipseRows> Own;
+  const TEllipseRows& Rows = RowsOf(Box, Cache, Own);
   if (Paint.PenWidth == 1) {
     // The outline is the pixels of the ellipse with a 4-neighbour outside it; the rest is inside.
     for (int64_t Y = Top; Y < Bottom; ++Y) {
@@ -129,8 +140,8 @@ void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint, TCache* 
 
 void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
                   const TPaint& Paint, TCache* Cache) {
-  const TEllipseRows Rows(Box.Width(), Box.Height());
-  const TEllipseRing Ring(Rows);
+  std::optional<TEllipseRows> Own;
+  const TEllipseRing Ring(RowsOf(Box, Cache, Own));
   TArcPath Outline = ArcPath(Ring, Box, Start, End, PenWindow(Bitmap, Paint.PenWidth));
   if (Outline.Empty) return;
   if (Kind == TArcKind::Arc) {
