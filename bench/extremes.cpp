@@ -154,6 +154,15 @@ BENCHMARK_CAPTURE(Canvas, PieAndArcLargest, [](gdi::TCanvas& C) {
   C.Pie(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, INT_MIN, 0);
   C.Arc(-100000, -3, 100000, 200000, 0, INT_MIN, 0, INT_MAX);
 });
+// Shapes far larger than the picture whose outlines cross it, with pens of every reach.
+BENCHMARK_CAPTURE(Canvas, LargeShapesWidePens, [](gdi::TCanvas& C) {
+  for (const int32_t Width : {3, 300, INT_MAX}) {
+    C.Pen().SetWidth(Width);
+    C.Pie(-200000, -199900, 100, 100, 300000, -10, -10, 300000);
+    C.Arc(30, -40000, 40000, 40030, 0, INT_MIN, 0, INT_MAX);
+    C.Ellipse(INT_MIN, 60, INT_MAX, 70);
+  }
+});
 BENCHMARK_CAPTURE(Canvas, TextFontHeightMax, [](gdi::TCanvas& C) {
   C.Font().SetHeight(INT_MAX);
   C.TextOut(-100, -100, "W\xB0");

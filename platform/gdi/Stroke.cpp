@@ -148,16 +148,22 @@ void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color, TCach
   }
 }
 
+namespace {
+
+// A wide line without its round ends.
+void Body(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color,
+          TCache* Cache) {
+  if (!(From == To)) FillPolygon(Bitmap, WideLineBody(From, To, Width), Color, Cache);
+}
+
+}  // namespace
+
 void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color,
           TCache* Cache) {
   if (Width > 1) {
     Dot(Bitmap, From, Width, Color, Cache);
     Dot(Bitmap, To, Width, Color, Cache);
-    if (!(From == To)) {
-      const std::array<TPoint64, 4> Body = WideLineBody(From, To, Width);
-      FillPolygon(Bitmap, Body, Color, Cache);
-    }
-    return;
+    return Body(Bitmap, From, To, Width, Color, Cache);
   }
   // Along a row or a column the pixels from From up to To form one span.
   if (From == To) return;
@@ -225,10 +231,18 @@ void Segment(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPix
 
 void Polyline(TBitmap& Bitmap, std::span<const TPoint64> Points, bool Closed, int64_t Width,
               TDibPixel Color, TCache* Cache) {
-  for (size_t I = 1; I < Points.size(); ++I)
-    Segment(Bitmap, Points[I - 1], Points[I], Width, Color, Cache);
-  if (Closed && !Points.empty())
-    Segment(Bitmap, Points.back(), Points.front(), Width, Color, Cache);
+  // Where one wide line ends and the next begins, their round ends are one dot: drawn once.
+  std::optional<TPoint64> Dotted;
+  auto Draw = [&](TPoint64 From, TPoint64 To) {
+    if (Width <= 1 || (Cache && Width <= TPenShapes::MaxStampWidth && IsStep(From, To)))
+      return Segment(Bitmap, From, To, Width, Color, Cache);
+    if (!Dotted || !(*Dotted == From)) Dot(Bitmap, From, Width, Color, Cache);
+    Dot(Bitmap, To, Width, Color, Cache);
+    Body(Bitmap, From, To, Width, Color, Cache);
+    Dotted = To;
+  };
+  for (size_t I = 1; I < Points.size(); ++I) Draw(Points[I - 1], Points[I]);
+  if (Closed && !Points.empty()) Draw(Points.back(), Points.front());
 }
 
 }  // namespace gdi::raster
