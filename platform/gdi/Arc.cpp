@@ -138,8 +138,9 @@ std::optional<TEllipseRing::TPlace> TEllipseRing::FirstWhere(
     // The row, then the pixel within it, by halving: rows in the quarter's order.
     const int64_t From = FFirst[Q].Row, Rows = std::abs(FLast[Q].Row - From) + 1;
     const int64_t Sign = Forward(Q) ? 1 : -1;
-    const int64_t Row =
-        From + Sign * FirstTrue(0, Rows - 1, [&](int64_t I) { return Holds(RowLast(Q, From + Sign * I)); });
+    const int64_t Row = From + Sign * FirstTrue(0, Rows - 1, [&](int64_t I) {
+                          return Holds(RowLast(Q, From + Sign * I));
+                        });
     const TPlace First = RowFirst(Q, Row), Last = RowLast(Q, Row);
     const int64_t Step = First.Column <= Last.Column ? 1 : -1;
     const int64_t Count = std::abs(Last.Column - First.Column) + 1;
@@ -168,7 +169,8 @@ void TEllipseRing::Runs(const TPlace& From, const TPlace& To, const TBox& Within
     // downwards.
     const int64_t Reaching =
         FirstTrue(FMiddle, FLastRow, [&](int64_t Y) { return Right(Y) < Low; }) - 1;
-    const int64_t Inside = FirstTrue(FMiddle, FLastRow, [&](int64_t Y) { return Inner(Y) <= High; });
+    const int64_t Inside =
+        FirstTrue(FMiddle, FLastRow, [&](int64_t Y) { return Inner(Y) <= High; });
     const int64_t First = std::max({Top, Inside, std::min(A.Row, B.Row)});
     const int64_t Last = std::min({Bottom, Reaching, std::max(A.Row, B.Row)});
     for (int64_t I = 0; I <= Last - First; ++I) {
@@ -196,7 +198,9 @@ struct TDirection {
   int64_t Y;
 };
 
-int128 Cross(const TDirection& A, const TDirection& B) { return int128(A.X) * B.Y - int128(A.Y) * B.X; }
+int128 Cross(const TDirection& A, const TDirection& B) {
+  return int128(A.X) * B.Y - int128(A.Y) * B.X;
+}
 
 bool PointsRight(const TDirection& V) { return V.Y == 0 && V.X > 0; }
 
@@ -244,7 +248,8 @@ class TAngles {
   // from the middle of the box, or right from the box's own middle pixel.
   TDirection Of(TPoint64 P) const {
     const int64_t W = FRing.Width(), H = FRing.Height();
-    const TDirection V{2 * P.X - TwiceQuarterCentre(W, P.X), -(2 * P.Y - TwiceQuarterCentre(H, P.Y))};
+    const TDirection V{2 * P.X - TwiceQuarterCentre(W, P.X),
+                       -(2 * P.Y - TwiceQuarterCentre(H, P.Y))};
     if (V.X != 0 || V.Y != 0) return V;
     auto Sign = [](int64_t N) { return int64_t{N > 0} - int64_t{N < 0}; };
     const TDirection Away{Sign(2 * P.X - (W - 1)), -Sign(2 * P.Y - (H - 1))};

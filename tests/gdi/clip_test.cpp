@@ -217,7 +217,8 @@ TEST(LargeShapes, ATallEllipseWithAWidePenIsTheSameAtAnyColumn) {
         const auto Top = std::find_if(Rows.begin(), Rows.end(),
                                       [](const std::string& R) { return R.find('#') != R.npos; });
         if (Top == Rows.end()) continue;
-        const int32_t X = static_cast<int32_t>(Top->find('#')), Y = static_cast<int32_t>(Top - Rows.begin());
+        const auto X = static_cast<int32_t>(Top->find('#'));
+        const auto Y = static_cast<int32_t>(Top - Rows.begin());
         EXPECT_EQ(A.Canvas().Pixels(X, Y - Pen / 2), clBlack)
             << Height << " tall, pen " << Pen << ", width " << Width;
       }

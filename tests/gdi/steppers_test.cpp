@@ -121,7 +121,10 @@ TEST(EllipseRing, RunsCounterClockwiseAlongTheOutline) {
         const TExtent R = E.Row(P.Y);
         EXPECT_TRUE(P.X >= R.Left && P.X <= R.Right) << "off the ellipse";
         // An outline pixel has a 4-neighbour outside the ellipse.
-        auto In = [&](int64_t X, int64_t Y) { const TExtent Row = E.Row(Y); return X >= Row.Left && X <= Row.Right; };
+        auto In = [&](int64_t X, int64_t Y) {
+          const TExtent Row = E.Row(Y);
+          return X >= Row.Left && X <= Row.Right;
+        };
         EXPECT_FALSE(In(P.X - 1, P.Y) && In(P.X + 1, P.Y) && In(P.X, P.Y - 1) && In(P.X, P.Y + 1));
         // Angle swept round the centre, counted with y upwards.
         const double CX = (W - 1) / 2.0, CY = (H - 1) / 2.0;

@@ -221,7 +221,8 @@ def large():
     for n in (20000, 40000, 70000, 300000):
         s.case("pie", f"pie-w2-tip-{n}", 60, 40,
                [pen(2), brush(RED), ("pie", [4, 36 - n, 56, 36, 0, 30, 60, 30])])
-        s.case("arc", f"arc-w3-tip-{n}", 60, 40, [pen(3), ("arc", [4, 36 - n, 56, 36, 0, 30, 60, 30])])
+        s.case("arc", f"arc-w3-tip-{n}", 60, 40,
+               [pen(3), ("arc", [4, 36 - n, 56, 36, 0, 30, 60, 30])])
         s.case("ellipse", f"ellipse-w3-tip-{n}", 60, 40,
                [pen(3), brush(RED), ("ellipse", [4, 36 - n, 56, 36])])
     # The radii of a pie whose wedge holds the tip, and an arc that ends within the sheet.
@@ -233,7 +234,8 @@ def large():
     for n in (40000, 70000, 300000):
         s.case("pie", f"pie-w2-side-{n}", 60, 40,
                [pen(2), brush(RED), ("pie", [56 - n, 4, 56, 36, 40, 50, 40, -10])])
-        s.case("arc", f"arc-w1-side-{n}", 60, 40, [pen(1), ("arc", [56 - n, 4, 56, 36, 40, 50, 40, -10])])
+        s.case("arc", f"arc-w1-side-{n}", 60, 40,
+               [pen(1), ("arc", [56 - n, 4, 56, 36, 40, 50, 40, -10])])
         s.case("ellipse", f"ellipse-w3-side-{n}", 60, 40,
                [pen(3), brush(RED), ("ellipse", [56 - n, 4, 56, 36])])
     s.write()
