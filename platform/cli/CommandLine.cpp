@@ -118,6 +118,7 @@ TCommandLine Read(std::span<const TGroup> Groups, const std::vector<std::string_
   std::vector<const TGroup::TEntry*> Entries;
   QHash<QString, size_t> EntryOfName;
   QStringList OptionalValueNames;
+  QStringList RequiredValueNames;
   const auto Add = [&](const TGroup& Group) {
     for (const TGroup::TEntry& Entry : Group.Entries()) {
       QStringList Names{FromBytes(Entry.Text->Name)};
@@ -125,6 +126,7 @@ TCommandLine Read(std::span<const TGroup> Groups, const std::vector<std::string_
       QCommandLineOption Option(Names);
       if (Entry.Text->Value != TValue::None) Option.setValueName(FromBytes(Entry.Text->ValueName));
       if (Entry.Text->Value == TValue::Optional) OptionalValueNames.append(Names);
+      if (Entry.Text->Value == TValue::Required) RequiredValueNames.append(Names);
       if (!Parser.addOption(Option)) return false;
       for (const QString& Name : Names) EntryOfName.insert(Name, Entries.size());
       Entries.push_back(&Entry);
@@ -136,11 +138,18 @@ TCommandLine Read(std::span<const TGroup> Groups, const std::vector<std::string_
   }
   if (!Add(Help)) return Refuse("two options of the same name");
 
+  // An optional value left out is given as LeftOut, to arguments that stand as options: not to the
+  // value of the option before ("--log --simulate"), nor to anything after "--".
   QStringList Line{QString()};
+  bool ValueOfPrevious = false;
+  bool AfterEnd = false;
   for (const std::string_view Argument : Arguments) {
     QString Text = FromBytes(Argument);
+    const bool AsOption = !ValueOfPrevious && !AfterEnd && Text.startsWith('-');
     const QString Name = Text.startsWith("--") ? Text.mid(2) : Text.mid(1);
-    if (Text.startsWith('-') && OptionalValueNames.contains(Name)) Text += '=' + LeftOut;
+    AfterEnd = AfterEnd || (AsOption && Text == "--");
+    ValueOfPrevious = AsOption && RequiredValueNames.contains(Name);
+    if (AsOption && OptionalValueNames.contains(Name)) Text += '=' + LeftOut;
     Line.append(Text);
   }
   if (!Parser.parse(Line)) return Refuse(ErrorLine(Parser.errorText()));

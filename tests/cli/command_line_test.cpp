@@ -58,6 +58,9 @@ TEST_F(CommandLine, GivesEachOccurrenceToItsTableInOrder) {
   EXPECT_EQ(Line.Action, TCommandLine::Start);
   EXPECT_THAT(Recorded.Taken, ElementsAre("level=3", "flag", "file=a b", "level", "file=",
                                           "level=", "flag", "file=c=d"));
+  // The value of the option before is taken as it stands, even when it looks like an option.
+  EXPECT_EQ(Read({"--file", "--level", "--level"}).Action, TCommandLine::Start);
+  EXPECT_THAT(Recorded.Taken, ElementsAre("file=--level", "level"));
 }
 
 TEST_F(CommandLine, TakesValuesAsTheBytesGiven) {
@@ -88,6 +91,7 @@ TEST_F(CommandLine, RefusesWhatItDoesNotKnowInOneLineNamingIt) {
       {{"--Help"}, "unknown option 'Help'"},
       {{"file.txt"}, "unexpected argument 'file.txt'"},
       {{"--", "--flag"}, "unexpected argument '--flag'"},
+      {{"--", "--level"}, "unexpected argument '--level'"},
       {{"--file"}, "missing value after '--file'"},
       {{"--flag=1"}, "unexpected value after '--flag'"},
       {{"--level=bad"}, "bad value 'bad' for --level"},
