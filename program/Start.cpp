@@ -62,9 +62,7 @@ int Run(
   std::unique_ptr<readings::TRecordFile> LogFile;
   std::optional<readings::TMqttPublisher> Publisher;
 
-  vcl::TApplication Application(Info.Name, std::move(Window));
-  if (const std::optional<int> Status = Application.Initialize()) return *Status;
-  max186::SetProblemHook(vcl::ShowErrorLater);
+  // A log that cannot be opened refuses the start before any window system, as the trace does.
   if (!Log.File.empty()) {
     std::string Error;
     LogFile = readings::TRecordFile::Open(Log.File, readings::TFormat::Csv, max186::ReportProblem,
@@ -75,6 +73,10 @@ int Run(
     }
   }
   if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError);
+
+  vcl::TApplication Application(Info.Name, std::move(Window));
+  if (const std::optional<int> Status = Application.Initialize()) return *Status;
+  max186::SetProblemHook(vcl::ShowErrorLater);
 
   // The windows speak French, and so do the messages they show from here on; what refused the
   // start above is the command line's, in English.
