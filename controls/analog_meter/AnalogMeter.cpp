@@ -305,7 +305,6 @@ void TAnalogMeter::SetCaption(const std::string& Value) {
   Redraw();
 }
 
-
 gdi::TFont& TAnalogMeter::Font() { return FDialBitmap.Canvas().Font(); }
 const gdi::TFont& TAnalogMeter::Font() const { return FDialBitmap.Canvas().Font(); }
 

@@ -148,7 +148,6 @@ void TLCDLabel::SetCaption(const std::string& Value) {
   Paint();
 }
 
-
 // ---- Other properties ----
 
 template <typename T>

@@ -191,7 +191,6 @@ class TLCDLabel : public vcl::TGraphicControl {
   QSize minimumSizeHint() const override;
 
  private:
-
   // The control's text, as the platform's text buffer calls read and write it.
   int32_t GetTextBuf(char* Buffer, int32_t BufSize) const;
   void SetTextBuf(const char* Buffer);

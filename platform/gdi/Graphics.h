@@ -80,8 +80,8 @@ namespace raster {
 struct TCache;
 }
 
-// What the raster keeps from one drawing to the next: shapes it has recorded as spans, the outline
-// of the last ellipse box, pen stamps and the polygon fill's buffers. A canvas draws with its own; a
+// What the raster keeps from one drawing to the next: shapes it has recorded as spans, the rows of
+// the last ellipse box, pen stamps and the polygon fill's buffers. A canvas draws with its own; a
 // control that composes every picture on a fresh bitmap keeps one for all of them. Its contents
 // are made on first use.
 class TRasterCache {

@@ -33,7 +33,8 @@ int64_t ReachOut(int64_t Width) { return Width / 2; }
 int64_t ReachIn(int64_t Width) { return (Width - 1) / 2; }
 
 // Where a pen of this width reaches the bitmap from: the bitmap grown by the pen's reach and a pixel
-// for the rounding of a line's body. A pen wider than a few pictures is followed only that far out.
+// for the rounding of a line's body. A pen wider than a few pictures is followed only that far out,
+// which bounds the work: what it would paint from outline pixels farther away is left out.
 TBox PenWindow(const TBitmap& Bitmap, int64_t Width) {
   const int64_t Reach =
       std::min<int64_t>(Width / 2 + 2, int64_t{Bitmap.Width()} + Bitmap.Height() + 64);
@@ -58,7 +59,7 @@ const TEllipseRows& RowsOf(const TBox& Box, TCache* Cache, std::optional<TEllips
 
 void Stroke(TBitmap& Bitmap, const TArcPath& Path, const TPaint& Paint, TCache* Cache) {
   for (const std::vector<TPoint64>& Piece : Path.Pieces)
-    Polyline(Bitmap, Piece, false, Paint.PenWidth, Paint.PenColor, Cache);
+    Polyline(Bitmap, Piece, Paint.PenWidth, Paint.PenColor, Cache);
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End
   if (Paint.Outline) {
     if (Outline.OnRay) Close(Outline);
     Stroke(Bitmap, Outline, Paint, Cache);
-    Polyline(Bitmap, Radii, false, Paint.PenWidth, Paint.PenColor, Cache);
+    Polyline(Bitmap, Radii, Paint.PenWidth, Paint.PenColor, Cache);
   }
 }
 

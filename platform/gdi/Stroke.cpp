@@ -219,30 +219,32 @@ bool IsStep(TPoint64 From, TPoint64 To) {
   return std::abs(To.X - From.X) <= 1 && std::abs(To.Y - From.Y) <= 1;
 }
 
-void Segment(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color,
-             TCache* Cache) {
-  if (!Cache || Width <= 1 || Width > TPenShapes::MaxStampWidth || !IsStep(From, To))
-    return Line(Bitmap, From, To, Width, Color, Cache);
-  for (const TStamp::TSpan& S : StepStamp(*Cache, Width, To.X - From.X, To.Y - From.Y).Spans)
+// A step of one pixel drawn with its stamp from the cache.
+void StampedStep(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color,
+                 TCache& Cache) {
+  for (const TStamp::TSpan& S : StepStamp(Cache, Width, To.X - From.X, To.Y - From.Y).Spans)
     clip::Span(Bitmap, From.X + S.Left, From.X + S.Right, From.Y + S.Y, Color);
 }
 
 }  // namespace
 
-void Polyline(TBitmap& Bitmap, std::span<const TPoint64> Points, bool Closed, int64_t Width,
-              TDibPixel Color, TCache* Cache) {
+void Polyline(TBitmap& Bitmap, std::span<const TPoint64> Points, int64_t Width, TDibPixel Color,
+              TCache* Cache) {
   // Where one wide line ends and the next begins, their round ends are one dot: drawn once.
   std::optional<TPoint64> Dotted;
-  auto Draw = [&](TPoint64 From, TPoint64 To) {
-    if (Width <= 1 || (Cache && Width <= TPenShapes::MaxStampWidth && IsStep(From, To)))
-      return Segment(Bitmap, From, To, Width, Color, Cache);
-    if (!Dotted || !(*Dotted == From)) Dot(Bitmap, From, Width, Color, Cache);
-    Dot(Bitmap, To, Width, Color, Cache);
-    Body(Bitmap, From, To, Width, Color, Cache);
-    Dotted = To;
-  };
-  for (size_t I = 1; I < Points.size(); ++I) Draw(Points[I - 1], Points[I]);
-  if (Closed && !Points.empty()) Draw(Points.back(), Points.front());
+  for (size_t I = 1; I < Points.size(); ++I) {
+    const TPoint64 From = Points[I - 1], To = Points[I];
+    if (Width <= 1) {
+      Line(Bitmap, From, To, Width, Color, Cache);
+    } else if (Cache && Width <= TPenShapes::MaxStampWidth && IsStep(From, To)) {
+      StampedStep(Bitmap, From, To, Width, Color, *Cache);
+    } else {
+      if (!Dotted || !(*Dotted == From)) Dot(Bitmap, From, Width, Color, Cache);
+      Dot(Bitmap, To, Width, Color, Cache);
+      Body(Bitmap, From, To, Width, Color, Cache);
+      Dotted = To;
+    }
+  }
 }
 
 }  // namespace gdi::raster

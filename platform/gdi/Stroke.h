@@ -84,8 +84,8 @@ void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color, TCach
 void Line(TBitmap& Bitmap, TPoint64 From, TPoint64 To, int64_t Width, TDibPixel Color,
           TCache* Cache);
 
-// Lines through the points in turn; Closed adds the line back to the first point.
-void Polyline(TBitmap& Bitmap, std::span<const TPoint64> Points, bool Closed, int64_t Width,
-              TDibPixel Color, TCache* Cache);
+// Lines through the points in turn.
+void Polyline(TBitmap& Bitmap, std::span<const TPoint64> Points, int64_t Width, TDibPixel Color,
+              TCache* Cache);
 
 }  // namespace gdi::raster
