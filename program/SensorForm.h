@@ -57,8 +57,8 @@ class TSensorForm : public QMainWindow, public TUi {
   void NKRW360Click(QObject* /*Sender*/) { SelectModel(max186::KRW360); }
   void NKRW270Click(QObject* /*Sender*/) { SelectModel(max186::KRW270); }
   void NKRW345Click(QObject* /*Sender*/) { SelectModel(max186::KRW345); }
-  void Port378Click(QObject* /*Sender*/) { ChoosePort(0x378, *this->Port378, *this->Port278); }
-  void Port278Click(QObject* /*Sender*/) { ChoosePort(0x278, *this->Port278, *this->Port378); }
+  void Port378Click(QObject* /*Sender*/) { ChoosePort(*this->Port378, 0x378); }
+  void Port278Click(QObject* /*Sender*/) { ChoosePort(*this->Port278, 0x278); }
 
   // Adds the port named on the command line to "&Fichier" as a third entry after "Port $278",
   // captioned like the others ("Port $D010", "Port /dev/parport1"), and chooses it. On a SPI device
@@ -75,14 +75,11 @@ class TSensorForm : public QMainWindow, public TUi {
     }
     PortOptionClick(PortOption);
   }
-  // As the two entries before it: the base address (of a parallel port) first, then its own check
-  // mark, then the others'.
+  // As the two entries before it; a SPI device has no base address.
   void PortOptionClick(QObject* /*Sender*/) {
-    if (FOptionPort->Kind != max186::TPortChoice::SpiDevice)
-      max186::SetBaseAddress(FOptionPort->Base);
-    vcl::SetChecked(*PortOption, true);
-    vcl::SetChecked(*this->Port378, false);
-    vcl::SetChecked(*this->Port278, false);
+    ChoosePort(*PortOption, FOptionPort->Kind != max186::TPortChoice::SpiDevice
+                                ? std::optional<uint16_t>(FOptionPort->Base)
+                                : std::nullopt);
   }
 
  protected:
@@ -138,13 +135,14 @@ class TSensorForm : public QMainWindow, public TUi {
     connect(Entry, &QAction::triggered, this, [this, Entry, Handler] { (this->*Handler)(Entry); });
   }
 
-  // A port entry sets the base address first, then checks itself, then unchecks the other (and
-  // the command line's port).
-  void ChoosePort(uint16_t Address, QAction& Chosen, QAction& Other) {
-    max186::SetBaseAddress(Address);
+  // A port entry sets the base address (of a parallel port) first, then checks itself, then
+  // unchecks the other entries in menu order.
+  void ChoosePort(QAction& Chosen, std::optional<uint16_t> Address) {
+    if (Address) max186::SetBaseAddress(*Address);
     vcl::SetChecked(Chosen, true);
-    vcl::SetChecked(Other, false);
-    if (PortOption) vcl::SetChecked(*PortOption, false);
+    for (QAction* Entry : {this->Port378, this->Port278, PortOption}) {
+      if (Entry && Entry != &Chosen) vcl::SetChecked(*Entry, false);
+    }
   }
 
   std::optional<max186::TPortChoice> FOptionPort;
