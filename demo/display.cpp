@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/vcl/SysUtils.h"
+#include "sensor/Reading.h"
 
 namespace display {
 
@@ -10,11 +11,6 @@ namespace {
 
 // A scale of 180 degrees or less leaves the lower part of the dial empty: the dial is flattened.
 constexpr int32_t FlatTravel = 180;
-
-// Max x S2 as the measurement's 32-bit signed product: formed wide, then narrowed to 32 bits.
-int32_t TravelTimesSample(int32_t Max, uint16_t Sample) {
-  return static_cast<int32_t>(static_cast<int64_t>(Max) * Sample);
-}
 
 }  // namespace
 
@@ -26,7 +22,7 @@ void TForm1::TavrinTest() {
   const max186::TReading Reading = Readings.Take(AnalogMeter1->Max());
   // Channel 1 carries the full travel: without it there is nothing to measure against.
   if (Reading.S1 == 0) return;
-  const int32_t P = TravelTimesSample(Reading.Travel, Reading.S2);
+  const int32_t P = max186::TravelTimesSample(Reading.Travel, Reading.S2);
   // The needle in tenths of a degree, truncated; the dial holds it within its scale.
   AnalogMeter1->SetValue(
       static_cast<int32_t>(std::trunc(static_cast<long double>(P) / Reading.S1)));

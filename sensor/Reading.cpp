@@ -19,12 +19,13 @@ std::string_view SignalName(TSignal Signal) {
   return "port-error";
 }
 
+int32_t TravelTimesSample(int32_t Travel, uint16_t S2) {
+  return static_cast<int32_t>(int64_t{Travel} * S2);
+}
+
 long double AngleOf(int32_t Travel, uint16_t S1, uint16_t S2) {
-  // Formed wide, then narrowed to 32 bits as the windows' integer arithmetic would; the travels
-  // of the sensor models stay far below where that matters.
-  const auto Numerator = static_cast<int32_t>(int64_t{Travel} * S2);
   const int32_t Denominator = int32_t{S1} * 10;
-  return static_cast<long double>(Numerator) / Denominator;
+  return static_cast<long double>(TravelTimesSample(Travel, S2)) / Denominator;
 }
 
 TReading MakeReading(std::chrono::system_clock::time_point Time, int32_t Travel, uint16_t S1,

@@ -31,6 +31,10 @@ struct TReading {
   std::optional<long double> Angle;
 };
 
+// Travel x S2 as the windows' 32-bit signed product: formed wide, then narrowed to 32 bits (the
+// travels of the sensor models stay far below where that matters).
+int32_t TravelTimesSample(int32_t Travel, uint16_t S2);
+
 // Travel x S2 / S1 in degrees, as the windows compute it: the 32-bit product of the travel in
 // tenths and S2 over S1 x 10, divided in extended precision. S1 must not be 0.
 long double AngleOf(int32_t Travel, uint16_t S1, uint16_t S2);
