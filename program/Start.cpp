@@ -89,7 +89,10 @@ int Run(
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);
   const int Status = Application.Run();
-  if (Publisher) Publisher->Flush(FinalDelivery);
+  if (Publisher) {
+    if (const std::string Lost = Publisher->Finish(FinalDelivery); !Lost.empty())
+      ToStandardError(Lost);
+  }
   return Status;
 }
 

@@ -77,11 +77,11 @@ int main(int argc, char* argv[]) {
   if (Publisher) Readings.Connect(*Publisher);
   readings::RunCycles(Readings, Line.Read.Travel, Line.Read.Interval, Line.Read.Count);
 
-  if (Publisher && !Publisher->Flush(FlushTimeout)) {
-    Report("the MQTT broker at " + Line.Publish.Target->Where() + " has not taken " +
-           std::to_string(Publisher->Waiting()) + " readings after " +
-           std::to_string(FlushTimeout.count()) + " s; they are lost");
-    return 1;
+  if (Publisher) {
+    if (const std::string Lost = Publisher->Finish(FlushTimeout); !Lost.empty()) {
+      Report(Lost);
+      return 1;
+    }
   }
   return 0;
 }

@@ -137,6 +137,13 @@ bool TMqttPublisher::Flush(std::chrono::milliseconds Timeout) {
   return FDelivered.wait_for(Lock, Timeout, [this] { return FQueue.Size() == 0; });
 }
 
+std::string TMqttPublisher::Finish(std::chrono::seconds Timeout) {
+  if (Flush(Timeout)) return {};
+  return "the MQTT broker at " + FOptions.Target.Where() + " has not taken " +
+         std::to_string(Waiting()) + " readings after " + std::to_string(Timeout.count()) +
+         " s; they are lost";
+}
+
 size_t TMqttPublisher::Waiting() {
   const std::lock_guard<std::mutex> Lock(FMutex);
   return FQueue.Size();

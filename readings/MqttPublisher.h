@@ -52,6 +52,9 @@ class TMqttPublisher final : public max186::TReadingSink {
   // Waits until the broker has acknowledged every record taken, for at most Timeout; returns
   // whether it has.
   bool Flush(std::chrono::milliseconds Timeout);
+  // Flush at the end of a run: empty when the broker took everything in time, else the line that
+  // says how many readings are lost.
+  std::string Finish(std::chrono::seconds Timeout);
   // Records not yet acknowledged, and records dropped since the start.
   size_t Waiting();
   uint64_t Dropped();

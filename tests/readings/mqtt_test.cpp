@@ -125,6 +125,10 @@ TEST_F(Publishing, WithoutABrokerTheRecordsWait) {
   for (uint16_t N = 1; N <= 5; ++N) Publisher.Take(Record(N));
   EXPECT_FALSE(Publisher.Flush(std::chrono::milliseconds(0)));
   EXPECT_EQ(Publisher.Waiting(), 5u);
+  // At the end of the run they are lost, and the publisher says how many.
+  EXPECT_EQ(Publisher.Finish(std::chrono::seconds(0)),
+            "the MQTT broker at 127.0.0.1:" + std::to_string(Port) + "/" + Topic +
+                " has not taken 5 readings after 0 s; they are lost");
 }
 
 }  // namespace
