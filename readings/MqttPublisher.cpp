@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <mutex>
 #include <utility>
 
+#include "platform/cli/Options.h"
 #include "readings/Formats.h"
 #include "sensor/SystemCalls.h"
 
@@ -33,13 +33,8 @@ std::string ErrorOf(int Code) {
 }
 
 std::optional<uint16_t> PortNumber(std::string_view Text) {
-  unsigned Value = 0;
-  const char* End = Text.data() + Text.size();
-  const std::from_chars_result Parsed = std::from_chars(Text.data(), End, Value);
-  if (Text.empty() || Parsed.ec != std::errc() || Parsed.ptr != End || Value == 0 ||
-      Value > 65535)
-    return std::nullopt;
-  return static_cast<uint16_t>(Value);
+  const std::optional<uint16_t> Port = cli::Number<uint16_t>(Text);
+  return Port && *Port != 0 ? Port : std::nullopt;
 }
 
 }  // namespace

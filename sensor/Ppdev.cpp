@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cli/Options.h"
 #include "sensor/Translation.h"
 #include "sensor/max186.h"
 
@@ -61,12 +62,7 @@ std::string OpenFailure(const std::string& Where, int Error) {
 // N of "parportN"; none for other names ("default").
 std::optional<unsigned> PortNumber(std::string_view Name) {
   if (!Name.starts_with(PortPrefix)) return std::nullopt;
-  const std::string_view Digits = Name.substr(PortPrefix.size());
-  unsigned Number = 0;
-  const char* End = Digits.data() + Digits.size();
-  const std::from_chars_result Parsed = std::from_chars(Digits.data(), End, Number);
-  if (Digits.empty() || Parsed.ec != std::errc() || Parsed.ptr != End) return std::nullopt;
-  return Number;
+  return cli::Number<unsigned>(Name.substr(PortPrefix.size()));
 }
 
 // The first number of a base-addr file (base and high base, in decimal).
