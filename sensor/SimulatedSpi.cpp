@@ -5,19 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <utility>
+
+#include "sensor/WireTrace.h"
 
 namespace max186 {
 
 namespace {
-
-int64_t SteadyNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // Whether Request is SPI_IOC_MESSAGE(N) for some N.
 bool IsMessage(unsigned long Request) {
@@ -92,7 +87,7 @@ int TSimulatedSpidev::Message(const void* Transfers, size_t Count) {
                 sizeof Transfer);
     if (Transfer.bits_per_word != 0 && Transfer.bits_per_word != 8) return -EINVAL;
     const uint32_t Speed = Transfer.speed_hz != 0 ? Transfer.speed_hz : FMaxSpeed;
-    const int64_t HalfPeriod = std::max<int64_t>(1, 500'000'000 / std::max<uint32_t>(Speed, 1));
+    const int64_t HalfPeriod = SpiHalfPeriod(Speed);
     const auto* Sent = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(Transfer.tx_buf));
     auto* Received = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(Transfer.rx_buf));
     for (uint32_t Byte = 0; Byte < Transfer.len; ++Byte) {

@@ -58,12 +58,6 @@ bool Level(const TWireLevels& Levels, size_t Signal) {
   }
 }
 
-int64_t SteadyNanoseconds() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // "2026-12-15 10:11:22 UTC"
 std::string UtcDate() {
   const std::time_t Now = std::time(nullptr);
@@ -78,6 +72,17 @@ std::string UtcDate() {
 constexpr size_t MaxStep = 24 + 3 * Signals.size();
 
 }  // namespace
+
+int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t SpiHalfPeriod(uint32_t SpeedHz) {
+  const int64_t Hz = std::max<uint32_t>(SpeedHz, 1);
+  return std::max<int64_t>(1, (500'000'000 + Hz / 2) / Hz);
+}
 
 TWireTrace::TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Limit, TClock Clock)
     : FFile(File),
@@ -148,7 +153,7 @@ void TWireTrace::StepAt(int64_t Time, const TWireLevels& Levels) {
 
 void TWireTrace::Transfer(int64_t Start, const uint8_t* Sent, const uint8_t* Received,
                           size_t Length, uint32_t SpeedHz) {
-  const int64_t HalfPeriod = (500'000'000 + SpeedHz / 2) / SpeedHz;
+  const int64_t HalfPeriod = SpiHalfPeriod(SpeedHz);
   const size_t Bits = Length * 8;
   const auto BitOf = [](const uint8_t* Bytes, size_t Bit) {
     return ((Bytes[Bit / 8] >> (7 - Bit % 8)) & 1) != 0;

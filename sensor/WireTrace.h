@@ -14,6 +14,11 @@
 
 namespace max186 {
 
+// The steady clock in nanoseconds: the time base of traces and of the simulated SPI bus.
+int64_t SteadyNanoseconds();
+// Half a period of an SPI clock of SpeedHz, in whole nanoseconds (at least 1).
+int64_t SpiHalfPeriod(uint32_t SpeedHz);
+
 // The levels of the lines, one bit each.
 struct TWireLevels {
   bool Sclk = false;
