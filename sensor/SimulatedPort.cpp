@@ -77,8 +77,8 @@ int64_t TSimulatedPort::Now() {
 }
 
 void TSimulatedPort::UpdatePins() {
-  FChip.SetPins((FData & ChipSelectLines) != 0, (FControl & SclkMask) == 0, (FData & DinMask) != 0,
-                Now());
+  const TCableInputs Inputs = CableInputs(FData, FControl);
+  FChip.SetPins(Inputs.Cs, Inputs.Sclk, Inputs.Din, Now());
 }
 
 TMax186Chip::TInputs PotentiometerInputs(std::optional<double> PositionPercent) {

@@ -239,14 +239,10 @@ void TTracingPort::Pause(uint32_t Microseconds) { FInner->Pause(Microseconds); }
 
 bool TTracingPort::Failed() const { return FInner->Failed(); }
 
-// The cable: SCLK on the inverted strobe, DIN on D2, the chip select on the lines the exchange
-// drives low together (selected only while all of them are low).
 void TTracingPort::Step() {
-  FTrace->Step({.Sclk = (FControl & SclkMask) == 0,
-                .Din = (FData & DinMask) != 0,
-                .Dout = FDout,
-                .Cs = (FData & ChipSelectLines) != 0,
-                .Data = FData});
+  const TCableInputs Inputs = CableInputs(FData, FControl);
+  FTrace->Step(
+      {.Sclk = Inputs.Sclk, .Din = Inputs.Din, .Dout = FDout, .Cs = Inputs.Cs, .Data = FData});
 }
 
 }  // namespace max186

@@ -36,6 +36,17 @@ constexpr uint8_t DoutMask = 0x80;  // status bit 7, busy line (pin 11): the con
 // converter's chip select is wired to one of them.
 constexpr uint8_t ChipSelectLines = 0x0B;
 
+// The converter's inputs as the cable carries them from the data and control registers: chip select
+// high (not selected) unless all its candidate lines are low, SCLK on the inverted strobe, DIN on D2.
+struct TCableInputs {
+  bool Cs;
+  bool Sclk;
+  bool Din;
+};
+constexpr TCableInputs CableInputs(uint8_t Data, uint8_t Control) {
+  return {(Data & ChipSelectLines) != 0, (Control & SclkMask) == 0, (Data & DinMask) != 0};
+}
+
 // The single-ended channel selection SEL2, SEL1, SEL0 in bits 6, 5, 4 of the control byte.
 constexpr std::array<uint8_t, 8> ChannelCodes = {
     0x00,  // channel 0: 000
