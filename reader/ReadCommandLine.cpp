@@ -86,8 +86,8 @@ cli::TGroup ReadOptionGroup(TReadOptions& Options) {
 
 const cli::TProgram Program{
     "tavrin_read",
-    "Reads a Tavrin rotary sensor through a MAX186 converter on the parallel port and writes one "
-    "record a reading: time, travel, S1, S2, angle and status.",
+    "Reads a Tavrin rotary sensor through a MAX186 converter on the parallel port or the SPI bus "
+    "and writes one record a reading: time, travel, S1, S2, angle and status.",
     "  0  done\n"
     "  1  the port cannot be used at start, or the broker has not taken every reading 10 s\n"
     "     after the last one\n"
