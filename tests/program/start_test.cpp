@@ -1,24 +1,16 @@
 // The window programs as a user starts them: the command line before any window system, the
 // window system missing, and the screenshot in every way it can go.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cli/CommandLine.h"
-
-extern char** environ;
+#include "tests/ProgramRun.h"
 
 namespace {
 
@@ -28,31 +20,11 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-struct TRun {
-  int Status = -1;  // the exit status; -1 when the program ended by a signal
-  std::string Out;
-  std::string Err;
-};
+using program_testing::Contents;
+using program_testing::TRun;
 
-std::string ReadFile(const std::string& Path) {
-  std::ifstream File(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
-}
-
-// A folder of its own for each test's files.
-class Programs : public testing::Test {
+class Programs : public program_testing::TPrograms {
  protected:
-  void SetUp() override {
-    std::string Template = testing::TempDir() + "tavrin-start-XXXXXX";
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Folder = Template + "/";
-  }
-  void TearDown() override {
-    // Only what the tests made: the folder holds the programs' output files.
-    const std::string Command = "rm -rf '" + Folder + "'";
-    EXPECT_EQ(std::system(Command.c_str()), 0);
-  }
-
   // Runs Program with Arguments (bytes as given), its output in files. Display: false takes away
   // every way to a window system.
   TRun Run(const char* Program, const std::vector<std::string>& Arguments, bool Display = true) {
@@ -65,37 +37,8 @@ class Programs : public testing::Test {
       if (!WindowSystem || Display) Environment.emplace_back(Entry);
     }
     if (Display) Environment.emplace_back("QT_QPA_PLATFORM=offscreen");
-
-    std::vector<char*> Argv{const_cast<char*>(Program)};
-    for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
-    Argv.push_back(nullptr);
-    std::vector<char*> Envp;
-    for (std::string& Entry : Environment) Envp.push_back(Entry.data());
-    Envp.push_back(nullptr);
-
-    const std::string OutPath = Folder + "stdout", ErrPath = Folder + "stderr";
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&Actions, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t Child = 0;
-    TRun Result;
-    const int Spawned = posix_spawn(&Child, Program, &Actions, nullptr, Argv.data(), Envp.data());
-    posix_spawn_file_actions_destroy(&Actions);
-    EXPECT_EQ(Spawned, 0) << Program;
-    if (Spawned != 0) return Result;
-    int WaitStatus = 0;
-    EXPECT_EQ(waitpid(Child, &WaitStatus, 0), Child);
-    EXPECT_TRUE(WIFEXITED(WaitStatus)) << Program << " ended by signal " << WTERMSIG(WaitStatus);
-    if (WIFEXITED(WaitStatus)) Result.Status = WEXITSTATUS(WaitStatus);
-    Result.Out = ReadFile(OutPath);
-    Result.Err = ReadFile(ErrPath);
-    return Result;
+    return TPrograms::Run(Program, Arguments, &Environment);
   }
-
-  std::string Folder;
 };
 
 // One line naming the program.
@@ -214,7 +157,7 @@ TEST_F(Programs, WriteTheScreenshotInTheFormatOfItsSuffixUnderTheNameGiven) {
   for (const TCase& Case : Cases) {
     const TRun Saved = Run(Case.Program, {"--simulate=50", "--screenshot=" + Folder + Case.File});
     EXPECT_EQ(Saved.Status, 0) << Saved.Err;
-    const std::string Picture = ReadFile(Folder + Case.File);
+    const std::string Picture = Contents(Folder + Case.File);
     EXPECT_THAT(Picture, StartsWith(Case.Magic)) << Case.File;
     const QImage Image = QImage::fromData(
         reinterpret_cast<const uchar*>(Picture.data()), static_cast<int>(Picture.size()));

@@ -1,23 +1,17 @@
 // The three programs end to end, as a user or a script starts them: tavrin_read's records and exit
 // statuses, its end on a signal, and the windows' --log and --publish, on the simulated sensor and
 // a real broker.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/ProgramRun.h"
 #include "tests/readings/Broker.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,12 +20,6 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-std::string Contents(const std::string& Path) {
-  std::ostringstream Text;
-  Text << std::ifstream(Path).rdbuf();
-  return Text.str();
-}
-
 std::vector<std::string> Lines(const std::string& Text) {
   std::vector<std::string> Result;
   std::istringstream In(Text);
@@ -39,65 +27,9 @@ std::vector<std::string> Lines(const std::string& Text) {
   return Result;
 }
 
-struct TRun {
-  int Status;  // the exit status; -1 when the program did not exit by itself
-  std::string Out;
-  std::string Err;
-};
-
-class Programs : public testing::Test {
- protected:
-  Programs() {
-    char Template[] = "/tmp/tavrin-programs-XXXXXX";
-    FDirectory = mkdtemp(Template);
-  }
-  ~Programs() override { std::filesystem::remove_all(FDirectory); }
-
-  std::string Path(const char* Name) const { return FDirectory + "/" + Name; }
-
-  // Starts Program with Arguments, its standard output into a pipe when Pipe is given (else a
-  // file), its standard error into a file.
-  pid_t Start(const char* Program, const std::vector<std::string>& Arguments, int* Pipe = nullptr) {
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    int Fds[2] = {-1, -1};
-    if (Pipe) {
-      EXPECT_EQ(pipe(Fds), 0);
-      posix_spawn_file_actions_adddup2(&Actions, Fds[1], STDOUT_FILENO);
-      posix_spawn_file_actions_addclose(&Actions, Fds[0]);
-    } else {
-      posix_spawn_file_actions_addopen(&Actions, STDOUT_FILENO, Path("out").c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, Path("err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> Argv{const_cast<char*>(Program)};
-    for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
-    Argv.push_back(nullptr);
-    pid_t Pid = -1;
-    EXPECT_EQ(posix_spawn(&Pid, Program, &Actions, nullptr, Argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&Actions);
-    if (Pipe) {
-      close(Fds[1]);
-      *Pipe = Fds[0];
-    }
-    return Pid;
-  }
-
-  TRun Finish(pid_t Pid, std::string Out = "") {
-    int Status = 0;
-    waitpid(Pid, &Status, 0);
-    return {WIFEXITED(Status) ? WEXITSTATUS(Status) : -1,
-            Out.empty() ? Contents(Path("out")) : Out, Contents(Path("err"))};
-  }
-
-  TRun Run(const char* Program, const std::vector<std::string>& Arguments) {
-    return Finish(Start(Program, Arguments));
-  }
-
- private:
-  std::string FDirectory;
-};
+using program_testing::Contents;
+using program_testing::TRun;
+using Programs = program_testing::TPrograms;
 
 TEST_F(Programs, ReadsCsvToStandardOutput) {
   const TRun Run = this->Run(TAVRIN_READ, {"--simulate=50", "--count=3", "--interval=1",
