@@ -13,6 +13,9 @@ namespace AnalogMeter {
 
 namespace {
 
+// The size of a new meter, which is also the size it suggests to a layout.
+constexpr int32_t NewWidth = 121;
+constexpr int32_t NewHeight = 117;
 // Smallest size a paint message leaves the control at.
 constexpr int32_t MinimumWidth = 52;
 constexpr int32_t MinimumHeight = 37;
@@ -140,8 +143,8 @@ void TAnalogMeter::ComputeGeometry() {
 // ---- Model ----------------------------------------------------------------------------------------
 
 TAnalogMeter::TAnalogMeter(QWidget* Owner) : vcl::TPaintBox(Owner) {
-  SetWidth(121);
-  SetHeight(117);
+  SetWidth(NewWidth);
+  SetHeight(NewHeight);
   FCaption = "mV";
   FMin = 0;
   FMax = 100;
@@ -373,7 +376,7 @@ void TAnalogMeter::HandlePaintMessage() {
   vcl::TPaintBox::HandlePaintMessage();
 }
 
-QSize TAnalogMeter::sizeHint() const { return {121, 117}; }
+QSize TAnalogMeter::sizeHint() const { return {NewWidth, NewHeight}; }
 QSize TAnalogMeter::minimumSizeHint() const { return {MinimumWidth, MinimumHeight}; }
 
 void TAnalogMeter::Paint() {

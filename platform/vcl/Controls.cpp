@@ -1,6 +1,5 @@
 #include "platform/vcl/Controls.h"
 
-#include <QApplication>
 #include <QDynamicPropertyChangeEvent>
 #include <QMetaType>
 #include <QPaintEvent>

@@ -11,7 +11,7 @@ namespace vcl {
 
 namespace {
 
-// Whole factors beyond this are no screen's; the bound keeps every product finite.
+// Whole factors beyond this are no screen's; the bound keeps the whole factor within 32 bits.
 constexpr double kLargestFactor = 65536.0;
 
 double Step(TDeviceScale Scale) { return Scale.Factor * Scale.Remainder; }
