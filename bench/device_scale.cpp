@@ -16,8 +16,8 @@ constexpr int32_t kSide = 130;
 
 struct TScreen {
   explicit TScreen(double Ratio)
-      : Image(static_cast<int>(std::ceil(kSide * Ratio)), static_cast<int>(std::ceil(kSide * Ratio)),
-              QImage::Format_RGB32) {
+      : Image(static_cast<int>(std::ceil(kSide * Ratio)),
+              static_cast<int>(std::ceil(kSide * Ratio)), QImage::Format_RGB32) {
     Image.setDevicePixelRatio(Ratio);
     Dial.SetBounds(0, 0, kSide, kSide);
     Dial.SetValue(42);

@@ -1,6 +1,6 @@
 #pragma once
-// The window's title tells when the sensor is not heard: "Tavrin — pas de signal" once channel 1 has
-// read 0, or the port has failed, for more than a second, and "Tavrin" again at the next good
+// The window's title tells when the sensor is not heard: "Tavrin — pas de signal" once channel 1
+// has read 0, or the port has failed, for more than a second, and "Tavrin" again at the next good
 // reading. While the readings are good the title is the form's own and never touched.
 #include <QString>
 #include <QWidget>

@@ -30,12 +30,13 @@ int Run(
 
 template <class TForm>
 int Run(int Argc, const char* const* Argv, const TProgramInfo& Info, TForm*& Form) {
-  return Run(Argc, Argv, Info,
-             [&Form](vcl::TApplication& Application, const TChosenPort& Port) -> max186::TReadings& {
-               Application.CreateForm(Form);
-               if (Port) Form->AddPort(*Port);
-               return Form->Readings;
-  });
+  return Run(
+      Argc, Argv, Info,
+      [&Form](vcl::TApplication& Application, const TChosenPort& Port) -> max186::TReadings& {
+        Application.CreateForm(Form);
+        if (Port) Form->AddPort(*Port);
+        return Form->Readings;
+      });
 }
 
 }  // namespace program

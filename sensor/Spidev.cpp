@@ -20,10 +20,11 @@ constexpr uint8_t BitsPerWord = 8;
 constexpr size_t TransferLength = 3;  // the control byte, then the 16 clocks of the result
 
 std::string Problem(const std::string& Device, const std::string& Why, const std::string& Remedy) {
-  return Translated(QT_TRANSLATE_NOOP("tavrin",
-                                      "Cannot read the converter on the SPI bus at %1: %2. %3, or "
-                                      "start with --simulate to use the built-in simulated sensor."),
-                    {Device, Why, Remedy});
+  return Translated(
+      QT_TRANSLATE_NOOP("tavrin",
+                        "Cannot read the converter on the SPI bus at %1: %2. %3, or "
+                        "start with --simulate to use the built-in simulated sensor."),
+      {Device, Why, Remedy});
 }
 
 std::string CheckTheDevice() {

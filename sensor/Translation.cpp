@@ -11,7 +11,8 @@ std::string Translated(const char* Source, std::initializer_list<std::string_vie
   std::string Result;
   Result.reserve(Text.size());
   for (size_t I = 0; I < Text.size(); ++I) {
-    const size_t Number = I + 1 < Text.size() ? static_cast<size_t>(Text[I + 1] - '1') : Args.size();
+    const size_t Number =
+        I + 1 < Text.size() ? static_cast<size_t>(Text[I + 1] - '1') : Args.size();
     if (Text[I] == '%' && Number < Args.size()) {
       Result += Args.begin()[Number];
       ++I;

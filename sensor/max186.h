@@ -36,8 +36,9 @@ constexpr uint8_t DoutMask = 0x80;  // status bit 7, busy line (pin 11): the con
 // converter's chip select is wired to one of them.
 constexpr uint8_t ChipSelectLines = 0x0B;
 
-// The converter's inputs as the cable carries them from the data and control registers: chip select
-// high (not selected) unless all its candidate lines are low, SCLK on the inverted strobe, DIN on D2.
+// The converter's inputs as the cable carries them from the data and control registers: chip
+// select high (not selected) unless all its candidate lines are low, SCLK on the inverted strobe,
+// DIN on D2.
 struct TCableInputs {
   bool Cs;
   bool Sclk;

@@ -60,11 +60,13 @@ class TPrograms : public testing::Test {
     posix_spawn_file_actions_addopen(&Actions, STDERR_FILENO, Path("stderr").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> Argv{const_cast<char*>(Program)};
-    for (const std::string& Argument : Arguments) Argv.push_back(const_cast<char*>(Argument.c_str()));
+    for (const std::string& Argument : Arguments)
+      Argv.push_back(const_cast<char*>(Argument.c_str()));
     Argv.push_back(nullptr);
     std::vector<char*> Envp;
     if (Environment) {
-      for (const std::string& Entry : *Environment) Envp.push_back(const_cast<char*>(Entry.c_str()));
+      for (const std::string& Entry : *Environment)
+        Envp.push_back(const_cast<char*>(Entry.c_str()));
       Envp.push_back(nullptr);
     }
     pid_t Pid = -1;

@@ -1,6 +1,6 @@
 #pragma once
-// Controls put on screens with a device-pixel ratio: a control rendered into an image at a ratio, and
-// how much of an ink colour reaches each device pixel, so that sizes on screen can be measured.
+// Controls put on screens with a device-pixel ratio: a control rendered into an image at a ratio,
+// and how much of an ink colour reaches each device pixel, so that sizes on screen can be measured.
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -449,8 +449,8 @@ void TAnalogMeter::DrawZones() {
   C.Ellipse(Cx - I.X + 2, Cy - I.Y + 2, Cx + I.X - 2, Cy + I.Y - 2);
 }
 
-// Ticks evenly spaced in value from Min to Max, running inwards from the scale arc. All are lines of
-// one pen and colour, so a tick on the same two points as one already drawn adds nothing.
+// Ticks evenly spaced in value from Min to Max, running inwards from the scale arc. All are lines
+// of one pen and colour, so a tick on the same two points as one already drawn adds nothing.
 void TAnalogMeter::DrawTicks() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   const int32_t Length = (Width() + Height()) / 35;
@@ -485,8 +485,8 @@ void TAnalogMeter::DrawTicks() {
   }
   const int64_t Unwrapped =
       Span == 0 ? FTickCount
-                : std::min<int64_t>(FTickCount,
-                                    (Span > 0 ? int64_t{INT32_MAX} : int64_t{INT32_MIN}) / Span + 1);
+                : std::min<int64_t>(
+                      FTickCount, (Span > 0 ? int64_t{INT32_MAX} : int64_t{INT32_MIN}) / Span + 1);
   for (int64_t Index = 0; Index < Unwrapped;) {
     const TTick Tick = TickAt(static_cast<int32_t>(Index));
     Draw(Tick);

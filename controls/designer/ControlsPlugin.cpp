@@ -153,9 +153,9 @@ QString TControlPlugin::domXml() const {
  </customwidgets>
 </ui>
 )")
-      .arg(QString::fromLatin1(FDescription.ClassName), QString::fromLatin1(FDescription.ObjectName),
-           QString::number(FDescription.Size.width()), QString::number(FDescription.Size.height()),
-           QString::fromUtf8(FDescription.Properties));
+      .arg(QString::fromLatin1(FDescription.ClassName),
+           QString::fromLatin1(FDescription.ObjectName), QString::number(FDescription.Size.width()),
+           QString::number(FDescription.Size.height()), QString::fromUtf8(FDescription.Properties));
 }
 
 TControlsCollection::TControlsCollection(QObject* Parent) : QObject(Parent) {

@@ -47,8 +47,8 @@ void TPropertySheet::setProperty(int Index, const QVariant& Value) {
         FDesigners.setProperty(Index, QVariant::fromValue(Value.toUInt()));
       return;
     case TShown::Percent:
-      FDesigners.setProperty(Index,
-                             QVariant::fromValue(static_cast<uchar>(std::clamp(Value.toInt(), 0, 100))));
+      FDesigners.setProperty(
+          Index, QVariant::fromValue(static_cast<uchar>(std::clamp(Value.toInt(), 0, 100))));
       return;
     case TShown::AsIs: break;
   }

@@ -81,8 +81,12 @@ int32_t CellsInLength(int32_t Length, int32_t CellLength, int32_t Spacing, int32
 namespace {
 
 // Floor and ceiling of N / D for any signs (D != 0).
-int64_t FloorDiv(int64_t N, int64_t D) { return N / D - ((N % D != 0 && (N < 0) != (D < 0)) ? 1 : 0); }
-int64_t CeilDiv(int64_t N, int64_t D) { return N / D + ((N % D != 0 && (N < 0) == (D < 0)) ? 1 : 0); }
+int64_t FloorDiv(int64_t N, int64_t D) {
+  return N / D - ((N % D != 0 && (N < 0) != (D < 0)) ? 1 : 0);
+}
+int64_t CeilDiv(int64_t N, int64_t D) {
+  return N / D + ((N % D != 0 && (N < 0) == (D < 0)) ? 1 : 0);
+}
 
 }  // namespace
 

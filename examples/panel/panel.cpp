@@ -60,7 +60,8 @@ int Check(TPanel& Panel) {
   Panel.Slider->setValue(73);
   QApplication::processEvents();
   Expect(Panel.Dial->Value() == 73, "the dial does not follow the slider");
-  Expect(Panel.Display->caption() == QStringLiteral("  73"), "the display does not follow the dial");
+  Expect(Panel.Display->caption() == QStringLiteral("  73"),
+         "the display does not follow the dial");
   Expect(Panel.Dial->width() >= 52 && Panel.Dial->height() >= 37, "the dial is squashed");
   Expect(Panel.Display->size() == Panel.Display->sizeHint() && Panel.Display->height() > 0,
          "the display lost its size");

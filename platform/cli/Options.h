@@ -35,7 +35,8 @@ struct TOptionText {
 };
 
 // What takes one occurrence of an option, in command-line order: the value as the bytes given (none
-// for a flag or a left-out optional value). Returns a one-line error, empty when the value is taken.
+// for a flag or a left-out optional value). Returns a one-line error, empty when it takes the
+// value.
 template <class T>
 using TTake = std::string (*)(T& Target, std::optional<std::string_view> Value);
 

@@ -230,10 +230,10 @@ int64_t TwiceQuarterCentre(int64_t N, int64_t V) {
   return 2 * V >= N ? N : N - 2;
 }
 
-// Where an arc starts and ends, as GDI decides it: each ring pixel is measured from the middle pixel of
-// its own quarter of the ellipse (on an even side the two halves have different middles), a ray from
-// the pie's centre. (Scaling both by the quarter's radii, so that a quarter spans a right angle,
-// changes no comparison between them.)
+// Where an arc starts and ends, as GDI decides it: each ring pixel is measured from the middle
+// pixel of its own quarter of the ellipse (on an even side the two halves have different middles),
+// a ray from the pie's centre. (Scaling both by the quarter's radii, so that a quarter spans a
+// right angle, changes no comparison between them.)
 class TAngles {
  public:
   TAngles(const TEllipseRing& Ring, const TBox& Box) : FRing(Ring), FBox(Box) {}
@@ -255,8 +255,8 @@ class TAngles {
     const TDirection Away{Sign(2 * P.X - (W - 1)), -Sign(2 * P.Y - (H - 1))};
     return Away.X != 0 || Away.Y != 0 ? Away : TDirection{1, 0};
   }
-  // The sign of where a ring pixel lies against a ray, along the ring from its beginning: the pixels
-  // that end the ring pointing right come after every ray.
+  // The sign of where a ring pixel lies against a ray, along the ring from its beginning: the
+  // pixels that end the ring pointing right come after every ray.
   int Compare(const TEllipseRing::TPlace& Place, const TDirection& Ray) const {
     const TPoint64 P = FRing.Pixel(Place);
     const TDirection V = Of(P);

@@ -12,10 +12,10 @@
 namespace gdi::raster {
 
 // The outline pixels of the ellipse in a box, relative to the box: the pixels of its rows with a
-// 4-neighbour outside, as one closed path counter-clockwise on the screen, each pixel once, starting
-// at the right end of the upper middle row. The path is the lower right quarter (rows from the middle
-// down, each row's pixels from its right end inwards) and its three mirror images, so any pixel of it
-// is found from the rows alone, without walking there.
+// 4-neighbour outside, as one closed path counter-clockwise on the screen, each pixel once,
+// starting at the right end of the upper middle row. The path is the lower right quarter (rows from
+// the middle down, each row's pixels from its right end inwards) and its three mirror images, so
+// any pixel of it is found from the rows alone, without walking there.
 class TEllipseRing {
  public:
   // A pixel of the path: its quarter (0 upper right, 1 upper left, 2 lower left, 3 lower right, the
@@ -81,8 +81,9 @@ class TEllipseRing {
   bool FHas[4] = {};
 };
 
-// The part of an arc near a bitmap: its pixels within Window, as polylines in the path's order (a row's
-// pixels given by the row's two ends, which draws the same), and its two end pixels wherever they are.
+// The part of an arc near a bitmap: its pixels within Window, as polylines in the path's order (a
+// row's pixels given by the row's two ends, which draws the same), and its two end pixels wherever
+// they are.
 struct TArcPath {
   std::vector<std::vector<TPoint64>> Pieces;
   bool Empty = true;      // the arc passes no pixel
@@ -96,8 +97,8 @@ struct TArcPath {
 // is where its pixels are listed. Coinciding rays run the whole way round.
 //
 // Angles are compared exactly, in integers: each pixel from the middle pixel of its quarter of the
-// ellipse, each ray from PieCentre; a pixel exactly on a ray counts as after it above the middle row
-// and before it below (see Arc.cpp).
+// ellipse, each ray from PieCentre; a pixel exactly on a ray counts as after it above the middle
+// row and before it below (see Arc.cpp).
 TArcPath ArcPath(const TEllipseRing& Ring, const TBox& Box, TPoint64 Start, TPoint64 End,
                  const TBox& Window);
 // The whole outline within Window, as closed a path as the window shows.

@@ -258,9 +258,9 @@ class TFontEngine::TImpl {
     auto Found = FFaces.find(KeyOf(Font));
     if (Found == FFaces.end()) {
       if (FFaces.size() >= FCapacity)
-        FFaces.erase(std::min_element(FFaces.begin(), FFaces.end(), [](const auto& A, const auto& B) {
-          return A.second.LastUse < B.second.LastUse;
-        }));
+        FFaces.erase(std::min_element(
+            FFaces.begin(), FFaces.end(),
+            [](const auto& A, const auto& B) { return A.second.LastUse < B.second.LastUse; }));
       Found = FFaces.emplace(KeyOf(Font), TKept{Open(Font), 0}).first;
     }
     Found->second.LastUse = ++FUses;

@@ -87,8 +87,8 @@ constexpr int32_t MaxPixelSize = 2048;
 
 // Character height of -Height (Height < 0) or cell height Height (Height > 0) when a font has only
 // fixed sizes: the tallest strike that is not taller than asked, else the smallest strike, as GDI
-// chooses among the sizes of a bitmap font (all the strikes of its files). Strikes are given by (character height, cell height);
-// the result is an index into Strikes, or -1 when there are none.
+// chooses among the sizes of a bitmap font (all the strikes of its files). Strikes are given by
+// (character height, cell height); the result is an index into Strikes, or -1 when there are none.
 struct TStrike {
   int32_t CharHeight;
   int32_t CellHeight;

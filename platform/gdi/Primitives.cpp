@@ -32,9 +32,9 @@ TExtent InsideOf(const TExtent& Above, const TExtent& Row, const TExtent& Below)
 int64_t ReachOut(int64_t Width) { return Width / 2; }
 int64_t ReachIn(int64_t Width) { return (Width - 1) / 2; }
 
-// Where a pen of this width reaches the bitmap from: the bitmap grown by the pen's reach and a pixel
-// for the rounding of a line's body. A pen wider than a few pictures is followed only that far out,
-// which bounds the work: what it would paint from outline pixels farther away is left out.
+// Where a pen of this width reaches the bitmap from: the bitmap grown by the pen's reach and a
+// pixel for the rounding of a line's body. A pen wider than a few pictures is followed only that
+// far out, which bounds the work: what it would paint from outline pixels farther away is left out.
 TBox PenWindow(const TBitmap& Bitmap, int64_t Width) {
   const int64_t Reach =
       std::min<int64_t>(Width / 2 + 2, int64_t{Bitmap.Width()} + Bitmap.Height() + 64);

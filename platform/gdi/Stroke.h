@@ -14,8 +14,8 @@
 namespace gdi::raster {
 
 // An edge of a polygon row by row: its crossing with row Y is Top.X + (Y - Top.Y) DX / DY rounded
-// up, kept as that whole value and the remainder it lies above the exact one (times DY), so that the
-// next row costs an addition instead of a division.
+// up, kept as that whole value and the remainder it lies above the exact one (times DY), so that
+// the next row costs an addition instead of a division.
 struct TEdgeWalk {
   int64_t X;          // the crossing on the current row
   int64_t Remainder;  // (X - exact crossing) * DY, 0 <= Remainder < DY
@@ -71,8 +71,8 @@ std::array<TPoint64, 4> WideLineBody(TPoint64 From, TPoint64 To, int64_t Width);
 // Fills a polygon by scanlines: row Y takes the pixels from the first crossing (rounded up) up to
 // the second (rounded up, excluded), and so on in pairs; an edge counts on rows Top .. Bottom - 1.
 void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Color, TCache* Cache);
-// The same fill for the edges of open paths, each joining its points in turn: a polygon given by the
-// parts of its outline that cross the bitmap's rows.
+// The same fill for the edges of open paths, each joining its points in turn: a polygon given by
+// the parts of its outline that cross the bitmap's rows.
 void FillPaths(TBitmap& Bitmap, std::span<const std::vector<TPoint64>> Paths, TDibPixel Color,
                TCache* Cache);
 

@@ -43,9 +43,9 @@ std::string TakeScreenshot(TWindowOptions& Options, std::optional<std::string_vi
   const std::string_view Name = Value.value_or("");
   const QByteArray Format = FormatOfName(Name);
   if (Name.empty() || Format.isEmpty()) {
-    return cli::BadValue(
-        Name, "--screenshot",
-        "a file name ending in ." + QImageWriter::supportedImageFormats().join(", .").toStdString());
+    return cli::BadValue(Name, "--screenshot",
+                         "a file name ending in ." +
+                             QImageWriter::supportedImageFormats().join(", .").toStdString());
   }
   Options.Screenshot = Name;
   Options.ScreenshotFormat = Format.toStdString();

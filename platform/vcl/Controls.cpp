@@ -141,7 +141,9 @@ namespace {
 // A size below 0 is stored as 0, as a window system does, and a size or position is kept within
 // what Qt's widget geometry holds without overflow.
 int Extent(int32_t Value) { return std::clamp<int32_t>(Value, 0, QWIDGETSIZE_MAX); }
-int Position(int32_t Value) { return std::clamp<int32_t>(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+int Position(int32_t Value) {
+  return std::clamp<int32_t>(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
 
 }  // namespace
 

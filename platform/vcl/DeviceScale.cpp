@@ -24,7 +24,8 @@ int32_t RoundedPixel(double Position) {
 }
 
 // A device position in weight units (1/256 pixel), rounded; every weight is a difference of two
-// such positions, so the weights of one picture pixel add up to its rounded extent wherever it lies.
+// such positions, so the weights of one picture pixel add up to its rounded extent wherever it
+// lies.
 int64_t InWeightUnits(double Position) {
   constexpr double Limit = 0x1p60;
   return static_cast<int64_t>(std::clamp(std::floor(Position * kWholeWeight + 0.5), -Limit, Limit));

@@ -1,13 +1,14 @@
 #pragma once
-// How a control's picture, drawn in logical pixels, is put on a screen that has a device-pixel ratio
-// (QT_SCALE_FACTOR, a high-density screen). Each picture pixel becomes a Factor x Factor block of
-// exactly its colour; where the ratio is not a whole number, the blocks are then scaled by Remainder
-// with every device pixel the average of the picture it covers, weighted by area. Each picture pixel
-// thus brings the same amount of its colour to the screen wherever it falls, so dots of one size show
-// at one size and lines of one width at one width; at a whole ratio the picture is replicated exactly.
+// How a control's picture, drawn in logical pixels, is put on a screen that has a device-pixel
+// ratio (QT_SCALE_FACTOR, a high-density screen). Each picture pixel becomes a Factor x Factor
+// block of exactly its colour; where the ratio is not a whole number, the blocks are then scaled by
+// Remainder with every device pixel the average of the picture it covers, weighted by area. Each
+// picture pixel thus brings the same amount of its colour to the screen wherever it falls, so dots
+// of one size show at one size and lines of one width at one width; at a whole ratio the picture is
+// replicated exactly.
 //
-// Replicating into blocks and then averaging by area equals averaging by area at the whole ratio, so
-// both steps are done in one pass over per-axis tables of weights.
+// Replicating into blocks and then averaging by area equals averaging by area at the whole ratio,
+// so both steps are done in one pass over per-axis tables of weights.
 #include <QRect>
 #include <cstddef>
 #include <cstdint>
@@ -49,16 +50,16 @@ struct TAxisMap {
   int32_t Count() const { return static_cast<int32_t>(Start.size()) - 1; }
 };
 
-// The device pixels [first, last) that a picture of Size logical pixels covers when its edge lies at
-// device position Origin, rounded as Qt rounds a widget's edges (halves up).
+// The device pixels [first, last) that a picture of Size logical pixels covers when its edge lies
+// at device position Origin, rounded as Qt rounds a widget's edges (halves up).
 std::pair<int32_t, int32_t> DeviceSpan(int32_t Size, TDeviceScale Scale, double Origin);
 
 // The weights of device pixels [First, Last) on an axis of Size picture pixels whose edge lies at
 // Origin. A device pixel only partly on the picture takes the picture's edge pixel for the rest.
 TAxisMap MapAxis(int32_t Size, TDeviceScale Scale, double Origin, int32_t First, int32_t Last);
 
-// Writes X.Count() x Y.Count() opaque pixels (0xFFRRGGBB) of Picture through the two axes, row by row
-// PixelsPerLine apart. The axes must lie on the picture (taps within its width and height).
+// Writes X.Count() x Y.Count() opaque pixels (0xFFRRGGBB) of Picture through the two axes, row by
+// row PixelsPerLine apart. The axes must lie on the picture (taps within its width and height).
 void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
                    uint32_t* Target, ptrdiff_t PixelsPerLine);
 

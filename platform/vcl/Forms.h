@@ -12,8 +12,8 @@ namespace vcl {
 void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height);
 
 // Sets a menu entry's check mark. A VCL menu shows a mark beside a checked entry and nothing beside
-// an unchecked one, where Qt's styles draw an empty box beside every checkable entry: only a checked
-// entry is checkable.
+// an unchecked one, where Qt's styles draw an empty box beside every checkable entry: only a
+// checked entry is checkable.
 void SetChecked(QAction& Item, bool Checked);
 
 // Installs the desktop's colours as the system colours (button face, window, shadow, highlight,

@@ -225,15 +225,18 @@ TEST_F(DrawingTest, DenseTicksShowTheLinesOfEveryTick) {
   TAnalogMeter Dense, Bare;
   Make(Dense, 5000, true);
   Make(Bare, 5000, false);
-  // Every tick drawn one by one over the dial without ticks; the needle under them has their colour.
+  // Every tick drawn one by one over the dial without ticks; the needle under them has their
+  // colour.
   gdi::TBitmap Expected;
   Expected.SetSize(Bare.Width(), Bare.Height());
-  gdi::BitBlt(Expected.Canvas(), 0, 0, Bare.Width(), Bare.Height(), Bare.DialBitmap().Canvas(), 0, 0);
+  gdi::BitBlt(Expected.Canvas(), 0, 0, Bare.Width(), Bare.Height(), Bare.DialBitmap().Canvas(), 0,
+              0);
   const int32_t Length = (Bare.Width() + Bare.Height()) / 35;
   const gdi::TPoint Outer = Bare.InnerRadii();
   const gdi::TPoint Inner = {Outer.X - Length, Outer.Y - Length};
   for (int32_t I = 0; I < 5000; ++I) {
-    const float A = Bare.ValueToAngle(static_cast<float>(static_cast<long double>(I) * 5000 / 4999));
+    const float A =
+        Bare.ValueToAngle(static_cast<float>(static_cast<long double>(I) * 5000 / 4999));
     Expected.Canvas().MoveTo(Bare.CenterX() + AnalogMeter::EllipseX(Outer, A),
                              Bare.CenterY() + AnalogMeter::EllipseY(Outer, A));
     Expected.Canvas().LineTo(Bare.CenterX() + AnalogMeter::EllipseX(Inner, A),

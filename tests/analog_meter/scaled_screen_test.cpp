@@ -1,5 +1,5 @@
-// The dial on screens with a device-pixel ratio: exact at whole ratios, and between them every line as
-// wide on screen as its width in pixels says, whatever device pixels it falls on.
+// The dial on screens with a device-pixel ratio: exact at whole ratios, and between them every line
+// as wide on screen as its width in pixels says, whatever device pixels it falls on.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,12 +35,14 @@ TEST_F(DialOnScaledScreens, WholeRatiosShowTheSurfaceExactly) {
 }
 
 // A straight stretch of a line across a window of the surface: Length rows (or columns) from First
-// in which the window holds the line's Width ink pixels, in one run from Start, and paper elsewhere.
+// in which the window holds the line's Width ink pixels, in one run from Start, and paper
+// elsewhere.
 struct TStretch {
   int32_t First, Length, Start, Width;
 };
 
-// The stretches of lines running down (Down) or across through the window [From, To) of the surface.
+// The stretches of lines running down (Down) or across through the window [From, To) of the
+// surface.
 std::vector<TStretch> Stretches(const gdi::TBitmap& Surface, bool Down, int32_t From, int32_t To,
                                 gdi::TColor Ink, gdi::TColor Paper) {
   const int32_t Count = Down ? Surface.Height() : Surface.Width();
@@ -76,10 +78,10 @@ std::vector<TStretch> Stretches(const gdi::TBitmap& Surface, bool Down, int32_t 
 
 // Along every straight stretch of the needle (2 pixels wide) and of the ticks (1 pixel wide), each
 // device row (or column) carries the line's width at the ratio. With the scale over 180 degrees, a
-// needle pointing up or left and ticks left, right and on top run straight down or across the dial's
-// axes. The tolerance covers rounding alone: each edge placed to 1/256 of a device pixel (0.008 for
-// two edges) and at most 4 partly covered device pixels each rounded to 1/255 (0.008). Showing pixels
-// whole, at 1.5 a 1-pixel tick was 1 or 2 device pixels wide: off by 0.5.
+// needle pointing up or left and ticks left, right and on top run straight down or across the
+// dial's axes. The tolerance covers rounding alone: each edge placed to 1/256 of a device pixel
+// (0.008 for two edges) and at most 4 partly covered device pixels each rounded to 1/255 (0.008).
+// Showing pixels whole, at 1.5 a 1-pixel tick was 1 or 2 device pixels wide: off by 0.5.
 TEST_F(DialOnScaledScreens, EveryLineIsAsWideAsItsPixelsSay) {
   std::set<std::pair<bool, int32_t>> Measured;  // direction (down) and width
   for (const int32_t Value : {50, 0}) {  // needle up, needle left

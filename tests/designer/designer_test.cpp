@@ -21,7 +21,8 @@ TEST(DesignerPlugin, OffersBothControlsInTheTavrinGroup) {
     const char* Size;  // of a new control, in its domXml
   };
   const TExpected Expected[] = {
-      {"AnalogMeter::TAnalogMeter", "tavrin/AnalogMeter.h", "<width>121</width><height>117</height>"},
+      {"AnalogMeter::TAnalogMeter", "tavrin/AnalogMeter.h",
+       "<width>121</width><height>117</height>"},
       {"LCD_Lab::TLCDLabel", "tavrin/LCD_Lab.h", "<width>138</width><height>32</height>"},
   };
   const QList<QDesignerCustomWidgetInterface*> Widgets = Collection->customWidgets();

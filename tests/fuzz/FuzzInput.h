@@ -29,7 +29,8 @@ class TInput {
   // sizes are common enough for the drawing to be seen.
   int32_t Number(int32_t Small) {
     const uint8_t Kind = Byte();
-    if (Kind < 192) return static_cast<int32_t>(Bits<uint32_t>() % (2 * uint32_t(Small) + 1)) - Small;
+    if (Kind < 192)
+      return static_cast<int32_t>(Bits<uint32_t>() % (2 * uint32_t(Small) + 1)) - Small;
     return Int32();
   }
   // One of Count choices.

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     fuzz::Check(Meter.Min() <= Meter.Value() && Meter.Value() <= Meter.Max(),
                 "Min <= Value <= Max");
-    fuzz::Check(Meter.AngularRange() >= 10 && Meter.AngularRange() <= 360, "AngularRange in 10..360");
+    fuzz::Check(Meter.AngularRange() >= 10 && Meter.AngularRange() <= 360,
+                "AngularRange in 10..360");
     fuzz::Check(Meter.TickCount() >= 0, "TickCount >= 0");
     fuzz::Check(Meter.Width() >= 0 && Meter.Height() >= 0, "the meter's size is never negative");
   }

@@ -104,7 +104,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::TInput In(Data, Size);
   const int32_t W = static_cast<int32_t>(In.Choice(49)), H = static_cast<int32_t>(In.Choice(49));
-  const int32_t DX = static_cast<int32_t>(In.Choice(9)) - 4, DY = static_cast<int32_t>(In.Choice(9)) - 4;
+  const int32_t DX = static_cast<int32_t>(In.Choice(9)) - 4,
+                DY = static_cast<int32_t>(In.Choice(9)) - 4;
   const bool Recorded = In.Bool();
   std::vector<TOp> Ops;
   while (!In.Empty() && Ops.size() < 16) Ops.push_back(ReadOp(In));

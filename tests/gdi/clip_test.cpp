@@ -109,9 +109,9 @@ TEST(Clipping, HugeCoordinatesDrawWhatIsVisibleWithoutOverflow) {
 }
 
 // Boxes too large to step through pixel by pixel (over 32768 a side), drawn whole in tiles as large
-// as a bitmap holds: an arc with coinciding rays is the ellipse's outline, half an arc or half a pie
-// is the ellipse's outline or the whole ellipse on that half; and a small bitmap placed anywhere
-// along them shows the same pixels as the tile around it.
+// as a bitmap holds: an arc with coinciding rays is the ellipse's outline, half an arc or half a
+// pie is the ellipse's outline or the whole ellipse on that half; and a small bitmap placed
+// anywhere along them shows the same pixels as the tile around it.
 TEST(LargeShapes, ArcsAndPiesFollowTheEllipseOfAnySize) {
   struct TCase {
     int32_t Width, Height;

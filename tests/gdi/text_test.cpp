@@ -93,7 +93,8 @@ TEST(Text, TwentyFourPixelStrikeHoldsTheCharactersOfAnAngle) {
   EXPECT_EQ(Face->size->metrics.descender, -5 * 64);
   for (char C : kAngleCharacters) {
     const char32_t Unicode = font::UnicodeOf(static_cast<uint8_t>(C));
-    EXPECT_NE(FT_Get_Char_Index(Face, Unicode), 0u) << "no glyph for U+" << std::hex << static_cast<uint32_t>(Unicode);
+    EXPECT_NE(FT_Get_Char_Index(Face, Unicode), 0u)
+        << "no glyph for U+" << std::hex << static_cast<uint32_t>(Unicode);
   }
   EXPECT_EQ(FT_Get_Char_Index(Face, U'A'), 0u);
   FT_Done_Face(Face);

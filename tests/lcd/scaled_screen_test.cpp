@@ -1,5 +1,6 @@
-// The display on screens with a device-pixel ratio: exact at whole ratios, and between them every dot
-// of one size as large on screen as every other and at its own place, whatever device pixels it falls on.
+// The display on screens with a device-pixel ratio: exact at whole ratios, and between them every
+// dot of one size as large on screen as every other and at its own place, whatever device pixels it
+// falls on.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -71,12 +72,13 @@ std::vector<double> Profile(const QImage& Image, screen_testing::TDeviceRange Al
   return Result;
 }
 
-// Each dot's ink, summed over the device pixels it touches, is its area at the ratio, and its edges lie
-// where the dot's edges fall at the ratio, read from the coverage of the first and last device column
-// and row. The tolerances cover rounding alone: each edge is placed to 1/256 of a device pixel (area
-// off by at most 4 x 3.5 / 512 = 0.03 at the largest edge here) and each partly covered device pixel
-// is rounded to 1/255 (at most 16 of them, 0.03). Showing pixels whole, at 1.5 a 2 x 2 dot took 3 x 3
-// device pixels or 2 x 2 and the gaps 1 or 2: areas were off by up to 5 and edges by 0.5.
+// Each dot's ink, summed over the device pixels it touches, is its area at the ratio, and its edges
+// lie where the dot's edges fall at the ratio, read from the coverage of the first and last device
+// column and row. The tolerances cover rounding alone: each edge is placed to 1/256 of a device
+// pixel (area off by at most 4 x 3.5 / 512 = 0.03 at the largest edge here) and each partly covered
+// device pixel is rounded to 1/255 (at most 16 of them, 0.03). Showing pixels whole, at 1.5 a 2 x 2
+// dot took 3 x 3 device pixels or 2 x 2 and the gaps 1 or 2: areas were off by up to 5 and edges by
+// 0.5.
 TEST(LcdOnScaledScreens, EveryDotIsAsLargeAsEveryOtherAndInItsPlace) {
   for (const auto Size : {LCD_Lab::pix2x2, LCD_Lab::pix3x3}) {
     const auto Display = BlackDots(Size);

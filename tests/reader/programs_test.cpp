@@ -131,7 +131,8 @@ TEST_F(Programs, ASignalEndsTheRunWithEverythingWritten) {
     while (Text.find('\n') == std::string::npos && (Read = read(Out, Buffer, sizeof Buffer)) > 0)
       Text.append(Buffer, static_cast<size_t>(Read));
     kill(Pid, Signal);
-    while ((Read = read(Out, Buffer, sizeof Buffer)) > 0) Text.append(Buffer, static_cast<size_t>(Read));
+    while ((Read = read(Out, Buffer, sizeof Buffer)) > 0)
+      Text.append(Buffer, static_cast<size_t>(Read));
     close(Out);
     const TRun Run = Finish(Pid, Text);
     EXPECT_EQ(Run.Status, 0) << strsignal(Signal);
@@ -173,7 +174,8 @@ TEST_F(Programs, WindowsLogAndPublish) {
 
 TEST_F(Programs, AWindowsLogThatCannotBeOpenedStopsItAtStart) {
   const std::string Log = Path("no/such/folder/day.csv");
-  const TRun Run = this->Run(LECTURE_TAVRIN, {"-platform", "offscreen", "--simulate", "--log=" + Log});
+  const TRun Run =
+      this->Run(LECTURE_TAVRIN, {"-platform", "offscreen", "--simulate", "--log=" + Log});
   EXPECT_EQ(Run.Status, 2);
   ASSERT_FALSE(Lines(Run.Err).empty());
   EXPECT_EQ(Lines(Run.Err).back(),  // after whatever Qt says of the environment

@@ -177,7 +177,9 @@ TEST(GraphicControl, NeighboursMeetWithoutGapOrOverlapBetweenDevicePixels) {
     QImage Screen(static_cast<int>(9 * Ratio), static_cast<int>(5 * Ratio), QImage::Format_RGB32);
     Screen.setDevicePixelRatio(Ratio);
     Form.render(&Screen);
-    const auto Edge = [&](int Logical) { return static_cast<int>(std::floor(Logical * Ratio + 0.5)); };
+    const auto Edge = [&](int Logical) {
+      return static_cast<int>(std::floor(Logical * Ratio + 0.5));
+    };
     const int Y = Edge(2);
     for (int X = 0; X < Screen.width(); ++X) {
       const QRgb Expected = X < Edge(1)   ? qRgb(255, 255, 255)

@@ -24,7 +24,8 @@ TEST(DeviceScale, TheNearestWholeFactorThenASmoothRemainder) {
       {std::numeric_limits<double>::infinity(), {1, 1}},
       {1e300, {65536, 1e300 / 65536}},                       // bounded, still the same ratio
   };
-  for (const TCase& Case : Cases) EXPECT_EQ(DeviceScaleFor(Case.Ratio), Case.Expected) << Case.Ratio;
+  for (const TCase& Case : Cases)
+    EXPECT_EQ(DeviceScaleFor(Case.Ratio), Case.Expected) << Case.Ratio;
 }
 
 // Each device pixel is wholly accounted for, and each picture pixel inside the picture brings as

@@ -76,7 +76,8 @@ TEST(MessageDlg, AnEmptyPresenterRestoresTheDefaultBox) {
   SetMessageDlgPresenter(Previous);
 }
 
-// A box shown while the program's window is there belongs to that window and stands over its middle.
+// A box shown while the program's window is there belongs to that window and stands over its
+// middle.
 TEST(MessageDlg, BoxIsCentredOnTheProgramsWindow) {
   QMainWindow Window;
   Window.setGeometry(200, 150, 400, 300);
