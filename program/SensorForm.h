@@ -4,7 +4,6 @@
 // form file, and supplies its own measurement (TavrinTest) and its own reaction to a sensor model
 // (SelectModel).
 #include <QAction>
-#include <QEvent>
 #include <QMainWindow>
 #include <QObject>
 #include <QTimer>
@@ -83,20 +82,6 @@ class TSensorForm : public QMainWindow, public TUi {
   }
 
  protected:
-  // The desktop's colours change with the palette, and with the window's activation where the
-  // scheme gives an inactive window other colours (Qt then paints the form in those); the controls
-  // paint themselves again.
-  void changeEvent(QEvent* Event) override {
-    if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::ActivationChange)
-      vcl::UseWindowColors(*this);
-    QMainWindow::changeEvent(Event);
-  }
-  // A window shown without being activated paints in the inactive colours from the start.
-  void showEvent(QShowEvent* Event) override {
-    vcl::UseWindowColors(*this);
-    QMainWindow::showEvent(Event);
-  }
-
   TSensorForm(QWidget* Parent, const TFormBounds& Bounds) : QMainWindow(Parent) {
     this->setupUi(this);
     this->N1->setSeparator(true);

@@ -231,9 +231,21 @@ void TGraphicControl::resizeEvent(QResizeEvent* Event) {
 }
 
 bool TGraphicControl::event(QEvent* Event) {
-  if (Event->type() == QEvent::DynamicPropertyChange) {
-    const QByteArray Name = static_cast<QDynamicPropertyChangeEvent*>(Event)->propertyName();
-    if (Name.startsWith("Font.")) SetFontProperty(Name, property(Name.constData()));
+  switch (Event->type()) {
+    case QEvent::DynamicPropertyChange: {
+      const QByteArray Name = static_cast<QDynamicPropertyChangeEvent*>(Event)->propertyName();
+      if (Name.startsWith("Font.")) SetFontProperty(Name, property(Name.constData()));
+      break;
+    }
+    // Qt hands a window's activation on to its children, and a scheme may give an inactive window
+    // other colours; a control shown in a window that is not active takes them from the start.
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::Show:
+      UseWindowColors(*this);
+      break;
+    default:
+      break;
   }
   return QWidget::event(Event);
 }

@@ -60,6 +60,8 @@ class TGraphicControl : public QWidget {
   virtual gdi::TFont* FontProperty();
   virtual void FontPropertyChanged();
 
+  // The window's activation and the control's showing install the desktop's colours as Qt paints
+  // the window (UseWindowColors).
   bool event(QEvent* Event) override;
   // A change of palette or style installs the application's palette as the system colours and
   // repaints: controls follow the desktop's colours live.

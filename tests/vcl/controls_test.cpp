@@ -1,5 +1,6 @@
 // The control base, the paint box and the label: surfaces, paint requests, font properties from
 // forms, and the label's sizes.
+#include <QApplication>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,27 @@ TEST(GraphicControl, ColourFollowsTheParentUntilSet) {
   EXPECT_EQ(Control.Color(), gdi::clYellow);
   Control.SetParentColor(true);
   EXPECT_EQ(Control.Color(), gdi::clBtnFace);
+}
+
+// A control on any window, not only the programs' forms, takes the colours Qt paints that window
+// with: the inactive ones when it is shown without being activated, the active ones once it is.
+TEST(GraphicControl, FaceFollowsTheWindowsActivation) {
+  const gdi::TSystemColors Saved = gdi::SystemColors();
+  QWidget Window;
+  QPalette Palette = Window.palette();
+  Palette.setColor(QPalette::Active, QPalette::Window, QColor(0x10, 0x20, 0x30));
+  Palette.setColor(QPalette::Inactive, QPalette::Window, QColor(0x40, 0x50, 0x60));
+  Window.setPalette(Palette);
+  TGraphicControl Control(&Window);
+  const auto Face = [] { return gdi::ColorToRGB(gdi::clBtnFace); };
+  QApplication::setActiveWindow(nullptr);
+  Window.show();
+  EXPECT_EQ(Face(), 0x605040u) << "shown, not active";
+  QApplication::setActiveWindow(&Window);
+  EXPECT_EQ(Face(), 0x302010u) << "activated";
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_EQ(Face(), 0x605040u) << "deactivated";
+  gdi::SetSystemColors(Saved);
 }
 
 // --- Properties set by form loading ---------------------------------------------------------------
