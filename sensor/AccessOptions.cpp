@@ -60,7 +60,7 @@ std::string StoreSimulate(TAccessOptions& Options, std::optional<std::string_vie
     Position = Number<double>(*Value);
     if (!Position || !std::isfinite(*Position) || *Position < 0 || *Position > 100)
       return cli::BadValue(Value.value_or(""), "--simulate",
-                               "a position from 0 to 100 (percent of the travel)");
+                           "a position from 0 to 100 (percent of the travel)");
   }
   Options.Method = TAccessMethod::Simulation;
   Options.SimulatedPosition = Position;
@@ -90,8 +90,7 @@ std::string StorePortAccess(TAccessOptions& Options, std::optional<std::string_v
 std::string StoreConversionWait(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint32_t> Microseconds = Number<uint32_t>(Value.value_or(""));
   if (!Microseconds || *Microseconds > MaxConversionWait)
-    return cli::BadValue(Value.value_or(""), "--conversion-wait",
-                             "microseconds from 0 to 10000");
+    return cli::BadValue(Value.value_or(""), "--conversion-wait", "microseconds from 0 to 10000");
   Options.ConversionWait = *Microseconds;
   return {};
 }
@@ -128,8 +127,7 @@ std::string StoreDevice(TAccessOptions& Options, std::optional<std::string_view>
 std::string StoreSpiSpeed(TAccessOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<uint32_t> Hz = Number<uint32_t>(Value.value_or(""));
   if (!Hz || *Hz < MinSpiSpeed || *Hz > MaxSpiSpeed)
-    return cli::BadValue(Value.value_or(""), "--spi-speed",
-                             "a clock from 100000 to 2000000 Hz");
+    return cli::BadValue(Value.value_or(""), "--spi-speed", "a clock from 100000 to 2000000 Hz");
   Options.SpiSpeed = *Hz;
   return {};
 }
@@ -145,7 +143,7 @@ std::string StoreTraceLimit(TAccessOptions& Options, std::optional<std::string_v
   const std::optional<uint64_t> Limit = Bytes(Value.value_or(""));
   if (!Limit || *Limit < TWireTrace::MinimumLimit)
     return cli::BadValue(Value.value_or(""), "--trace-limit",
-                             "bytes, at least 4096 (suffixes k, M, G)");
+                         "bytes, at least 4096 (suffixes k, M, G)");
   Options.TraceLimit = *Limit;
   return {};
 }
