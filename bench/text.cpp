@@ -56,6 +56,33 @@ void RasterTextWidth(benchmark::State& State) {
 }
 BENCHMARK(RasterTextWidth);
 
+// 960 distinct fonts (four families, four styles, heights 5 to 64 pixels), each drawn once, then
+// all of them again: many more fonts than the engine keeps faces for, so that every second drawing
+// finds its face gone. The font files stay open from the first iteration on.
+void DistinctFontsDrawnTwice(benchmark::State& State) {
+  constexpr const char* kFamilies[] = {"MS Sans Serif", "DejaVu Sans", "DejaVu Serif",
+                                       "DejaVu Sans Mono"};
+  constexpr gdi::TFontStyles kStyles[] = {0, gdi::fsBold, gdi::fsItalic,
+                                         gdi::fsBold | gdi::fsItalic};
+  gdi::TBitmap Bitmap;
+  Bitmap.SetSize(kSize, kSize);
+  gdi::TCanvas& Canvas = Bitmap.Canvas();
+  Canvas.Brush().SetStyle(gdi::bsClear);
+  for (auto _ : State)
+    for (int Round = 0; Round < 2; ++Round)
+      for (const char* Family : kFamilies)
+        for (gdi::TFontStyles Style : kStyles)
+          for (int32_t Height = 5; Height <= 64; ++Height) {
+            Canvas.Font().SetName(Family);
+            Canvas.Font().SetStyle(Style);
+            Canvas.Font().SetHeight(-Height);
+            Canvas.TextOut(0, 0, "345\xB0");
+            benchmark::DoNotOptimize(Bitmap.ScanLine(0));
+          }
+  State.SetItemsProcessed(State.iterations() * 2 * 960);
+}
+BENCHMARK(DistinctFontsDrawnTwice)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv,

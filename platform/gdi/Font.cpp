@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -106,79 +107,106 @@ struct TFaceCloser {
   void operator()(FT_Face Face) const { FT_Done_Face(Face); }
 };
 using TOwnedFace = std::unique_ptr<FT_FaceRec_, TFaceCloser>;
+struct TSizeCloser {
+  void operator()(FT_Size Size) const { FT_Done_Size(Size); }
+};
+using TOwnedSize = std::unique_ptr<FT_SizeRec_, TSizeCloser>;
+
+// A font file, opened once for all the sizes drawn from it, and the strikes of a bitmap file,
+// measured once: (character height, cell height) of each of its fixed sizes, in FreeType's order.
+struct TFontFile {
+  explicit TFontFile(TOwnedFace Opened) : Face(std::move(Opened)) {
+    for (int I = 0; I < Face->num_fixed_sizes; ++I) {
+      FT_Select_Size(Face.get(), I);
+      const FT_Size_Metrics& Metrics = Face->size->metrics;
+      const int32_t Ascent = RoundedPixels(Metrics.ascender);
+      // GDI reports the internal leading of these strikes equal to their descent, so that the
+      // character height (cell minus internal leading) is the ascent: 11, 13, 16, 19 for cells
+      // 13, 16, 20, 24.
+      Strikes.push_back({Ascent, Ascent - RoundedPixels(Metrics.descender)});
+    }
+  }
+
+  TOwnedFace Face;
+  std::vector<TStrike> Strikes;
+};
+
+// A size of its own on a shared face, made the face's active size; null when FreeType has no
+// memory for it.
+TOwnedSize NewActiveSize(FT_Face Face) {
+  FT_Size Size = nullptr;
+  if (FT_New_Size(Face, &Size) != 0) return nullptr;
+  FT_Activate_Size(Size);
+  return TOwnedSize(Size);
+}
 
 // A font at one pixel size: a scalable file at the size GDI gives it (an em of h pixels for -h;
 // the Windows ascent plus descent scaled to h pixels for +h), or a bitmap family's files, each set
 // to a strike. The strike that ChooseStrike picks among all the files' strikes gives the metrics;
 // the other files follow, each at the strike the same choice picks among those left. A character
 // is drawn by the first of them that has it, so that a file holding a few characters at one size
-// leaves the others to the strikes the family had without it.
+// leaves the others to the strikes the family had without it. The files are shared with the other
+// sizes: each holds a FreeType size of its own, activated before it renders.
 class TFreeTypeFace final : public TFace {
  public:
-  // Files: one scalable file, or one or more bitmap files of a family.
-  TFreeTypeFace(std::vector<TOwnedFace> Files, int32_t Height) {
+  // Files: one scalable file, or one or more bitmap files of a family; they outlive the face.
+  TFreeTypeFace(const std::vector<TFontFile*>& Files, int32_t Height) {
     if (Height == 0) Height = kDefaultHeight;
-    if (FT_IS_SCALABLE(Files.front().get())) {
-      FFiles = std::move(Files);
-      SetScalableSize(Height);
-    } else {
-      RankStrikes(std::move(Files), Height);
-    }
+    if (FT_IS_SCALABLE(Files.front()->Face.get()))
+      SetScalableSize(Files.front()->Face.get(), Height);
+    else
+      RankStrikes(Files, Height);
   }
 
  protected:
   TGlyph Render(char32_t Unicode) override {
-    if (FFiles.empty()) return {};  // bitmap files without a strike
-    FT_Face From = FFiles.front().get();
-    for (const TOwnedFace& File : FFiles)
-      if (FT_Get_Char_Index(File.get(), Unicode) != 0) {
-        From = File.get();
+    if (FSizes.empty()) return {};  // bitmap files without a strike
+    FT_Size From = FSizes.front().get();
+    for (const TOwnedSize& Size : FSizes)
+      if (FT_Get_Char_Index(Size->face, Unicode) != 0) {
+        From = Size.get();
         break;
       }
-    if (FT_Load_Char(From, Unicode, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return {};
-    return {RoundedPixels(From->glyph->advance.x), RunsOf(From->glyph)};
+    const FT_Face Face = From->face;
+    if (FT_Activate_Size(From) != 0 ||
+        FT_Load_Char(Face, Unicode, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+      return {};
+    return {RoundedPixels(Face->glyph->advance.x), RunsOf(Face->glyph)};
   }
 
  private:
-  void RankStrikes(std::vector<TOwnedFace> Files, int32_t Height) {
+  void RankStrikes(const std::vector<TFontFile*>& Files, int32_t Height) {
     struct TCandidate {
-      size_t File;
+      FT_Face Face;
       int Size;
-      int32_t Ascent;
-      int32_t Descent;
     };
     std::vector<TCandidate> Candidates;
     std::vector<TStrike> Strikes;
-    for (size_t F = 0; F < Files.size(); ++F)
-      for (int I = 0; I < Files[F]->num_fixed_sizes; ++I) {
-        FT_Select_Size(Files[F].get(), I);
-        const FT_Size_Metrics& Metrics = Files[F]->size->metrics;
-        const int32_t Ascent = RoundedPixels(Metrics.ascender);
-        const int32_t Descent = -RoundedPixels(Metrics.descender);
-        Candidates.push_back({F, I, Ascent, Descent});
-        // GDI reports the internal leading of these strikes equal to their descent, so that the
-        // character height (cell minus internal leading) is the ascent: 11, 13, 16, 19 for cells
-        // 13, 16, 20, 24.
-        Strikes.push_back({Ascent, Ascent + Descent});
+    for (const TFontFile* File : Files)
+      for (size_t I = 0; I < File->Strikes.size(); ++I) {
+        Candidates.push_back({File->Face.get(), static_cast<int>(I)});
+        Strikes.push_back(File->Strikes[I]);
       }
     while (!Strikes.empty()) {
-      const TCandidate Chosen = Candidates[static_cast<size_t>(ChooseStrike(Strikes, Height))];
-      FT_Select_Size(Files[Chosen.File].get(), Chosen.Size);
-      if (FFiles.empty()) {
-        FAscent = Chosen.Ascent;
-        FDescent = Chosen.Descent;
+      const auto Chosen = static_cast<size_t>(ChooseStrike(Strikes, Height));
+      const FT_Face Face = Candidates[Chosen].Face;
+      TOwnedSize Size = NewActiveSize(Face);
+      if (Size && FT_Select_Size(Face, Candidates[Chosen].Size) == 0) {
+        if (FSizes.empty()) {
+          FAscent = Strikes[Chosen].CharHeight;
+          FDescent = Strikes[Chosen].CellHeight - Strikes[Chosen].CharHeight;
+        }
+        FSizes.push_back(std::move(Size));
       }
-      FFiles.push_back(std::move(Files[Chosen.File]));
       for (size_t I = Candidates.size(); I-- > 0;)
-        if (Candidates[I].File == Chosen.File) {
+        if (Candidates[I].Face == Face) {
           Candidates.erase(Candidates.begin() + static_cast<ptrdiff_t>(I));
           Strikes.erase(Strikes.begin() + static_cast<ptrdiff_t>(I));
         }
     }
   }
 
-  void SetScalableSize(int32_t Height) {
-    const FT_Face Face = FFiles.front().get();
+  void SetScalableSize(FT_Face Face, int32_t Height) {
     const double Em = Face->units_per_EM;
     double WinAscent = static_cast<double>(Face->ascender);
     double WinDescent = -static_cast<double>(Face->descender);
@@ -189,18 +217,56 @@ class TFreeTypeFace final : public TFace {
     const double Asked = Height < 0 ? -static_cast<double>(Height)
                                     : std::round(Height * Em / (WinAscent + WinDescent));
     const double Pixels = std::clamp(Asked, 1.0, static_cast<double>(MaxPixelSize));
-    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels));
     FAscent = static_cast<int32_t>(std::lround(WinAscent * Pixels / Em));
     FDescent = static_cast<int32_t>(std::lround(WinDescent * Pixels / Em));
+    TOwnedSize Size = NewActiveSize(Face);
+    if (!Size) return;
+    FT_Set_Pixel_Sizes(Face, 0, static_cast<FT_UInt>(Pixels));
+    FSizes.push_back(std::move(Size));
   }
 
-  std::vector<TOwnedFace> FFiles;  // in the order they are asked for a character
+  std::vector<TOwnedSize> FSizes;  // one per file, in the order they are asked for a character
 };
 
 // What is left when no font file at all can be opened: text of no width and no height.
 class TEmptyFace final : public TFace {
  protected:
   TGlyph Render(char32_t) override { return {}; }
+};
+
+// At most Capacity values by key; making one more lets the one unused longest go.
+template <typename TKey, typename TValue>
+class TRecentlyUsed {
+ public:
+  explicit TRecentlyUsed(size_t Capacity) : FCapacity(std::max<size_t>(Capacity, 1)) {}
+
+  // The value kept for Key, or the one Make() returns, kept from now on.
+  template <typename TMake>
+  TValue& Get(const TKey& Key, TMake Make) {
+    auto Found = FKept.find(Key);
+    if (Found == FKept.end()) {
+      if (FKept.size() >= FCapacity)
+        FKept.erase(std::min_element(FKept.begin(), FKept.end(), [](const auto& A, const auto& B) {
+          return A.second.LastUse < B.second.LastUse;
+        }));
+      Found = FKept.emplace(Key, TEntry{Make(), 0}).first;
+    }
+    Found->second.LastUse = ++FUses;
+    return Found->second.Value;
+  }
+
+  size_t Size() const { return FKept.size(); }
+  bool Contains(const TKey& Key) const { return FKept.count(Key) != 0; }
+  void Clear() { FKept.clear(); }
+
+ private:
+  struct TEntry {
+    TValue Value;
+    uint64_t LastUse;
+  };
+  const size_t FCapacity;
+  std::map<TKey, TEntry> FKept;
+  uint64_t FUses = 0;
 };
 
 }  // namespace
@@ -234,7 +300,7 @@ int64_t TFace::TextWidth(std::string_view Text) {
 
 class TFontEngine::TImpl {
  public:
-  explicit TImpl(size_t Capacity) : FCapacity(std::max<size_t>(Capacity, 1)) {
+  explicit TImpl(size_t Capacity) : FFamilies(Capacity), FFaces(Capacity) {
     if (FT_Init_FreeType(&FLibrary) != 0) FLibrary = nullptr;
     FConfig = FcInitLoadConfigAndFonts();
     if (FConfig != nullptr) {
@@ -247,7 +313,9 @@ class TFontEngine::TImpl {
     }
   }
   ~TImpl() {
-    FFaces.clear();  // before the library that holds them
+    FFaces.Clear();  // their sizes before the files, the files before the library
+    FFamilies.Clear();
+    FFiles.clear();
     if (FLibrary != nullptr) FT_Done_FreeType(FLibrary);
     if (FConfig != nullptr) FcConfigDestroy(FConfig);
   }
@@ -255,26 +323,24 @@ class TFontEngine::TImpl {
   TImpl& operator=(const TImpl&) = delete;
 
   TFace& FaceOf(const TFont& Font) {
-    auto Found = FFaces.find(KeyOf(Font));
-    if (Found == FFaces.end()) {
-      if (FFaces.size() >= FCapacity)
-        FFaces.erase(std::min_element(
-            FFaces.begin(), FFaces.end(),
-            [](const auto& A, const auto& B) { return A.second.LastUse < B.second.LastUse; }));
-      Found = FFaces.emplace(KeyOf(Font), TKept{Open(Font), 0}).first;
-    }
-    Found->second.LastUse = ++FUses;
-    return *Found->second.Face;
+    return *FFaces.Get({Font.Name(), Font.Height(), Font.Style()}, [&] {
+      const std::vector<TFontFile*>& Files =
+          FFamilies.Get({Font.Name(), Font.Style()}, [&] { return FilesOf(Font); });
+      if (Files.empty()) return std::unique_ptr<TFace>(std::make_unique<TEmptyFace>());
+      return std::unique_ptr<TFace>(std::make_unique<TFreeTypeFace>(Files, Font.Height()));
+    });
   }
 
-  size_t KeptFaces() const { return FFaces.size(); }
-  bool Keeps(const TFont& Font) const { return FFaces.count(KeyOf(Font)) != 0; }
+  size_t KeptFaces() const { return FFaces.Size(); }
+  bool Keeps(const TFont& Font) const {
+    return FFaces.Contains({Font.Name(), Font.Height(), Font.Style()});
+  }
+  size_t FileOpens() const { return FFileOpens; }
 
  private:
-  using TKey = std::tuple<std::string, int32_t, TFontStyles>;
-  static TKey KeyOf(const TFont& Font) { return {Font.Name(), Font.Height(), Font.Style()}; }
-
-  std::unique_ptr<TFace> Open(const TFont& Font) {
+  // The files a family's font is drawn from, in the order TFreeTypeFace takes them; none when no
+  // file can be opened.
+  std::vector<TFontFile*> FilesOf(const TFont& Font) {
     FcPattern* Match = MatchFamily(Font.Name(), Font.Style());
     if (Match != nullptr && !HasFamily(Match, Font.Name())) {
       if (FWarned.insert(Font.Name()).second)
@@ -283,21 +349,15 @@ class TFontEngine::TImpl {
       FcPatternDestroy(Match);
       Match = MatchFamily(kFallbackFamily, Font.Style());
     }
-    std::vector<TOwnedFace> Files;
-    if (TOwnedFace Matched = OpenFile(Match)) {
-      if (FT_IS_SCALABLE(Matched.get()))
-        Files.push_back(std::move(Matched));
-      else
-        Files = OpenFamilyStrikes(Match);
-      if (Files.empty()) Files.push_back(std::move(Matched));
+    std::vector<TFontFile*> Files;
+    if (TFontFile* Matched = FileOf(Match)) {
+      if (!FT_IS_SCALABLE(Matched->Face.get())) Files = FamilyStrikes(Match);
+      if (Files.empty()) Files.push_back(Matched);
     }
     if (Match != nullptr) FcPatternDestroy(Match);
-    if (Files.empty()) {
-      if (FWarned.insert(std::string()).second)
-        std::cerr << "No font file can be opened; text is not drawn.\n";
-      return std::make_unique<TEmptyFace>();
-    }
-    return std::make_unique<TFreeTypeFace>(std::move(Files), Font.Height());
+    if (Files.empty() && FWarned.insert(std::string()).second)
+      std::cerr << "No font file can be opened; text is not drawn.\n";
+    return Files;
   }
 
   FcPattern* MatchFamily(const std::string& Family, TFontStyles Style) {
@@ -322,23 +382,28 @@ class TFontEngine::TImpl {
     return false;
   }
 
-  // The file of a fontconfig pattern, opened; null when there is none or it cannot be opened.
-  TOwnedFace OpenFile(FcPattern* Pattern) {
-    FcChar8* File = nullptr;
+  // The file of a fontconfig pattern, opened on its first use; null when there is none or it
+  // cannot be opened.
+  TFontFile* FileOf(FcPattern* Pattern) {
+    FcChar8* Path = nullptr;
     int Index = 0;
     if (FLibrary == nullptr || Pattern == nullptr ||
-        FcPatternGetString(Pattern, FC_FILE, 0, &File) != FcResultMatch)
+        FcPatternGetString(Pattern, FC_FILE, 0, &Path) != FcResultMatch)
       return nullptr;
     FcPatternGetInteger(Pattern, FC_INDEX, 0, &Index);
-    FT_Face Face = nullptr;
-    if (FT_New_Face(FLibrary, reinterpret_cast<const char*>(File), Index, &Face) != 0)
-      return nullptr;
-    return TOwnedFace(Face);
+    auto [Kept, New] = FFiles.try_emplace({reinterpret_cast<const char*>(Path), Index});
+    if (New) {
+      ++FFileOpens;
+      FT_Face Face = nullptr;
+      if (FT_New_Face(FLibrary, Kept->first.first.c_str(), Index, &Face) == 0)
+        Kept->second = std::make_unique<TFontFile>(TOwnedFace(Face));
+    }
+    return Kept->second.get();
   }
 
-  // Every bitmap file of a matched bitmap font's family, weight and slant, opened: a bitmap family
-  // may keep its sizes in several files, and GDI chooses among all of them.
-  std::vector<TOwnedFace> OpenFamilyStrikes(FcPattern* Match) {
+  // Every bitmap file of a matched bitmap font's family, weight and slant: a bitmap family may
+  // keep its sizes in several files, and GDI chooses among all of them.
+  std::vector<TFontFile*> FamilyStrikes(FcPattern* Match) {
     FcPattern* Pattern = FcPatternCreate();
     for (const char* Object : {FC_FAMILY, FC_WEIGHT, FC_SLANT}) {
       FcValue Value;
@@ -348,24 +413,25 @@ class TFontEngine::TImpl {
     FcPatternAddBool(Pattern, FC_SCALABLE, FcFalse);
     FcObjectSet* Objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
     FcFontSet* Found = FcFontList(FConfig, Pattern, Objects);
-    std::vector<TOwnedFace> Files;
+    std::vector<TFontFile*> Files;
     for (int I = 0; Found != nullptr && I < Found->nfont; ++I)
-      if (TOwnedFace File = OpenFile(Found->fonts[I])) Files.push_back(std::move(File));
+      if (TFontFile* File = FileOf(Found->fonts[I])) Files.push_back(File);
     if (Found != nullptr) FcFontSetDestroy(Found);
     FcObjectSetDestroy(Objects);
     FcPatternDestroy(Pattern);
     return Files;
   }
 
-  struct TKept {
-    std::unique_ptr<TFace> Face;
-    uint64_t LastUse;
-  };
-  const size_t FCapacity;
   FT_Library FLibrary = nullptr;
   FcConfig* FConfig = nullptr;
-  std::map<TKey, TKept> FFaces;
-  uint64_t FUses = 0;
+  // Every file opened, by path and face index, null for one that could not be: a file stays open
+  // while the engine lives (there are no more of them than fonts installed), so that the faces
+  // that come and go make sizes from it and never open it again.
+  std::map<std::pair<std::string, int>, std::unique_ptr<TFontFile>> FFiles;
+  size_t FFileOpens = 0;
+  // The files of the families (and styles) used last, and the faces of the fonts used last.
+  TRecentlyUsed<std::pair<std::string, TFontStyles>, std::vector<TFontFile*>> FFamilies;
+  TRecentlyUsed<std::tuple<std::string, int32_t, TFontStyles>, std::unique_ptr<TFace>> FFaces;
   std::set<std::string> FWarned;  // families already reported missing
 };
 
@@ -374,6 +440,7 @@ TFontEngine::~TFontEngine() = default;
 TFace& TFontEngine::FaceOf(const TFont& Font) { return FImpl->FaceOf(Font); }
 size_t TFontEngine::KeptFaces() const { return FImpl->KeptFaces(); }
 bool TFontEngine::Keeps(const TFont& Font) const { return FImpl->Keeps(Font); }
+size_t TFontEngine::FileOpens() const { return FImpl->FileOpens(); }
 
 TFace& FaceOf(const TFont& Font) {
   static TFontEngine Engine;

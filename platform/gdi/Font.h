@@ -58,7 +58,10 @@ class TFace {
 
 // The fonts that canvases draw with: fontconfig's families, with the "MS Sans Serif" stand-in and
 // the project's own strikes added, and the faces of the fonts used last. At most Capacity faces
-// are kept; opening one more lets the one unused longest go.
+// (each with the glyphs it rendered) are kept; making one more lets the one unused longest go.
+// A font file is opened once, the first time a face needs it: every face of the file, at whatever
+// size, is a FreeType size made from the one open file, so that a face made again costs no
+// reopening.
 class TFontEngine {
  public:
   explicit TFontEngine(size_t Capacity = 32);
@@ -72,6 +75,8 @@ class TFontEngine {
   // The faces kept now, and whether the face of a font is among them.
   size_t KeptFaces() const;
   bool Keeps(const TFont& Font) const;
+  // How many times a font file was opened (or tried): at most once for each file.
+  size_t FileOpens() const;
 
  private:
   class TImpl;

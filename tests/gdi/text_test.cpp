@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,7 +132,8 @@ TEST(Text, HeightNineteenDrawsAnglesWithItsOwnStrikeOtherCharactersFallBack) {
 }
 
 // The engine keeps the faces of the fonts used last, up to its capacity, however many sizes are
-// asked: the face unused longest goes first.
+// asked: the face unused longest goes first. The font file stays open: a face made again, at any
+// size, reopens nothing.
 TEST(Text, FontEngineKeepsTheFacesUsedLastUpToItsCapacity) {
   font::TFontEngine Engine(3);
   const auto Sans = [](int32_t Height) {
@@ -152,9 +154,38 @@ TEST(Text, FontEngineKeepsTheFacesUsedLastUpToItsCapacity) {
     EXPECT_GT(Engine.FaceOf(Sans(Asked)).Glyph('0').Advance, 0) << Asked;
     ASSERT_LE(Engine.KeptFaces(), 3u) << Asked;
   }
+  EXPECT_EQ(Engine.FileOpens(), 1u);
   // A face that went is opened again, the same as before.
   EXPECT_FALSE(Engine.Keeps(Sans(-11)));
   EXPECT_EQ(Engine.FaceOf(Sans(-11)).Glyph('0'), font::TFontEngine().FaceOf(Sans(-11)).Glyph('0'));
+}
+
+// Faces of one file at different sizes share the open file: each renders at its own size (and a
+// bitmap family's at its own strikes) whichever face rendered last, as a face alone in its engine.
+TEST(Text, FacesSharingAFileRenderAtTheirOwnSizes) {
+  std::vector<std::string> Families = {"DejaVu Sans"};
+  if (StandInInstalled()) Families.push_back("MS Sans Serif");
+  const int32_t Heights[] = {-11, -16, -19, 40};
+  for (const std::string& Family : Families) {
+    const auto FontOf = [&Family](int32_t Height) {
+      TFont Font;
+      Font.SetName(Family);
+      Font.SetHeight(Height);
+      return Font;
+    };
+    font::TFontEngine Shared;
+    std::vector<std::unique_ptr<font::TFontEngine>> Alone;
+    for (size_t I = 0; I < std::size(Heights); ++I)
+      Alone.push_back(std::make_unique<font::TFontEngine>());
+    for (char C : std::string("0Ag\xB0"))  // each character at every size in turn
+      for (size_t I = 0; I < std::size(Heights); ++I) {
+        const TFont Font = FontOf(Heights[I]);
+        EXPECT_EQ(Shared.FaceOf(Font).Glyph(static_cast<uint8_t>(C)),
+                  Alone[I]->FaceOf(Font).Glyph(static_cast<uint8_t>(C)))
+            << Family << ' ' << Heights[I] << ' ' << C;
+      }
+    EXPECT_EQ(Shared.FileOpens(), Alone.front()->FileOpens()) << Family;
+  }
 }
 
 TEST(Text, StrikeChoice) {
