@@ -64,22 +64,22 @@ const TControlDescription kMeter = {
     "AngularRange degrees split into a low, an OK and a high zone. It raises valueChanged(int) "
     "and onChange when the value changes, and zone events when it crosses LowZone or HighZone.",
     R"xml(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
-    <tooltip name="Caption" value="Text inside the dial (Windows-1252), stored trimmed"/>
-    <tooltip name="Min" value="Value at the start of the scale; at most Max"/>
-    <tooltip name="Max" value="Value at the end of the scale; at least Min"/>
-    <tooltip name="Value" value="The needle's value, kept within Min..Max"/>
-    <tooltip name="AngularRange" value="Degrees the scale spans, 10 to 360"/>
-    <tooltip name="TickCount" value="Ticks from Min to Max; 0 and 1 draw none; at most Max - Min"/>
-    <tooltip name="LowZone" value="End of the low zone, percent of the range (0 to 100)"/>
-    <tooltip name="HighZone" value="Start of the high zone, percent of the range (0 to 100)"/>
-    <tooltip name="ShowValue" value="Write the value under the dial"/>
-    <tooltip name="HighZoneColor" value="Colour of the high zone"/>
-    <tooltip name="LowZoneColor" value="Colour of the low zone"/>
-    <tooltip name="OKZoneColor" value="Colour of the zone between the two"/>
-    <tooltip name="TickColor" value="Colour of the ticks and the needle"/>
-    <tooltip name="ShowTicks" value="Draw the ticks"/>
-    <tooltip name="ShowFrame" value="Draw a sunken one-pixel frame"/>
-    <tooltip name="EnableZoneEvents" value="Raise the zone-crossing signals"/>)xml",
+    <tooltip name="Caption">Text inside the dial (Windows-1252), stored trimmed</tooltip>
+    <tooltip name="Min">Value at the start of the scale; at most Max</tooltip>
+    <tooltip name="Max">Value at the end of the scale; at least Min</tooltip>
+    <tooltip name="Value">The needle's value, kept within Min..Max</tooltip>
+    <tooltip name="AngularRange">Degrees the scale spans, 10 to 360</tooltip>
+    <tooltip name="TickCount">Ticks from Min to Max; 0 and 1 draw none; at most Max - Min</tooltip>
+    <tooltip name="LowZone">End of the low zone, percent of the range (0 to 100)</tooltip>
+    <tooltip name="HighZone">Start of the high zone, percent of the range (0 to 100)</tooltip>
+    <tooltip name="ShowValue">Write the value under the dial</tooltip>
+    <tooltip name="HighZoneColor">Colour of the high zone</tooltip>
+    <tooltip name="LowZoneColor">Colour of the low zone</tooltip>
+    <tooltip name="OKZoneColor">Colour of the zone between the two</tooltip>
+    <tooltip name="TickColor">Colour of the ticks and the needle</tooltip>
+    <tooltip name="ShowTicks">Draw the ticks</tooltip>
+    <tooltip name="ShowFrame">Draw a sunken one-pixel frame</tooltip>
+    <tooltip name="EnableZoneEvents">Raise the zone-crossing signals</tooltip>)xml",
     [](QWidget* Parent) -> QWidget* { return new AnalogMeter::TAnalogMeter(Parent); },
     MeterPicture,
 };
@@ -93,21 +93,21 @@ const TControlDescription kDisplay = {
     "TLCDLabel shows Caption as a dot-matrix liquid-crystal display of TextLines lines of "
     "NoOfChars characters; its size follows from the counts, the matrix and the spacings.",
     R"xml(<stringpropertyspecification name="Caption" notr="true" type="singleline"/>
-    <tooltip name="Caption" value="Text shown, at most 255 characters (Windows-1252)"/>
-    <tooltip name="DotMatrix" value="Character matrix: dots per cell and font"/>
-    <tooltip name="PixelSize" value="Edge of one dot in pixels"/>
-    <tooltip name="PixelSpacing" value="Pixels between the dots of a cell; 0 or more"/>
-    <tooltip name="PixelShape" value="How a dot is drawn"/>
-    <tooltip name="CharSpacing" value="Pixels between the cells of a line; 0 or more"/>
-    <tooltip name="LineSpacing" value="Pixels between lines; 0 or more"/>
-    <tooltip name="BorderSpace" value="Pixels between the border and the cells; 0 or more"/>
-    <tooltip name="TextLines" value="Number of lines; 1 or more"/>
-    <tooltip name="NoOfChars" value="Characters per line; 1 or more"/>
-    <tooltip name="BackGround" value="Colour between the dots"/>
-    <tooltip name="BorderStyle" value="Style of the one-pixel border"/>
-    <tooltip name="BorderColor" value="Border colour of the style Single"/>
-    <tooltip name="PixelOn" value="Colour of a lit dot"/>
-    <tooltip name="PixelOff" value="Colour of a dark dot"/>)xml",
+    <tooltip name="Caption">Text shown, at most 255 characters (Windows-1252)</tooltip>
+    <tooltip name="DotMatrix">Character matrix: dots per cell and font</tooltip>
+    <tooltip name="PixelSize">Edge of one dot in pixels</tooltip>
+    <tooltip name="PixelSpacing">Pixels between the dots of a cell; 0 or more</tooltip>
+    <tooltip name="PixelShape">How a dot is drawn</tooltip>
+    <tooltip name="CharSpacing">Pixels between the cells of a line; 0 or more</tooltip>
+    <tooltip name="LineSpacing">Pixels between lines; 0 or more</tooltip>
+    <tooltip name="BorderSpace">Pixels between the border and the cells; 0 or more</tooltip>
+    <tooltip name="TextLines">Number of lines; 1 or more</tooltip>
+    <tooltip name="NoOfChars">Characters per line; 1 or more</tooltip>
+    <tooltip name="BackGround">Colour between the dots</tooltip>
+    <tooltip name="BorderStyle">Style of the one-pixel border</tooltip>
+    <tooltip name="BorderColor">Border colour of the style Single</tooltip>
+    <tooltip name="PixelOn">Colour of a lit dot</tooltip>
+    <tooltip name="PixelOff">Colour of a dark dot</tooltip>)xml",
     [](QWidget* Parent) -> QWidget* { return new LCD_Lab::TLCDLabel(Parent); },
     DisplayPicture,
 };

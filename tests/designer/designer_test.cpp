@@ -1,19 +1,93 @@
-// The controls in Qt Designer: the plugin as Designer loads it, and a form Designer saved, built
-// with uic and restored through the setters.
+// The controls in Qt Designer: the plugin as Designer loads it, a control dropped on a form as
+// Qt's .ui reader reads it, and a form Designer saved, built with uic and read by that reader.
 #include <gtest/gtest.h>
 
-#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QBuffer>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
 #include <QPluginLoader>
+#include <QVariant>
+#include <QUiLoader>
 #include <QWidget>
+#include <QXmlStreamReader>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "ui_designer_saved.h"
 
 namespace {
 
-TEST(DesignerPlugin, OffersBothControlsInTheTavrinGroup) {
+QDesignerCustomWidgetCollectionInterface* LoadedPlugin() {
   QPluginLoader Loader(QStringLiteral(TAVRIN_DESIGNER_PLUGIN));
   auto* Collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(Loader.instance());
-  ASSERT_NE(Collection, nullptr) << Loader.errorString().toStdString();
+  EXPECT_NE(Collection, nullptr) << Loader.errorString().toStdString();
+  return Collection;
+}
+
+// Qt's .ui reader with the plugin's folder as its only plugin path, as Designer has it.
+class TUiReader {
+ public:
+  TUiReader() {
+    FLoader.clearPluginPaths();
+    FLoader.addPluginPath(QFileInfo(QStringLiteral(TAVRIN_DESIGNER_PLUGIN)).absolutePath());
+  }
+
+  // The form read from Ui; null, with the reader's message, when it cannot be read.
+  std::unique_ptr<QWidget> Read(const QByteArray& Ui) {
+    QBuffer Buffer;
+    Buffer.setData(Ui);
+    Buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<QWidget> Form(FLoader.load(&Buffer));
+    if (!Form) ADD_FAILURE() << FLoader.errorString().toStdString() << '\n' << Ui.toStdString();
+    return Form;
+  }
+
+ private:
+  QUiLoader FLoader;
+};
+
+// A form holding the control of a domXml, as a drop in Designer makes it: the control's widget
+// inside the form's, its custom-widget description beside them.
+QByteArray FormWith(const QString& DomXml) {
+  QDomDocument Control;
+  QString Error;
+  EXPECT_TRUE(Control.setContent(DomXml, &Error)) << Error.toStdString() << '\n'
+                                                   << DomXml.toStdString();
+  QDomDocument Form;
+  QDomElement Ui = Form.createElement(QStringLiteral("ui"));
+  Ui.setAttribute(QStringLiteral("version"), QStringLiteral("4.0"));
+  Form.appendChild(Ui);
+  QDomElement Class = Form.createElement(QStringLiteral("class"));
+  Class.appendChild(Form.createTextNode(QStringLiteral("Form")));
+  Ui.appendChild(Class);
+  QDomElement Widget = Form.createElement(QStringLiteral("widget"));
+  Widget.setAttribute(QStringLiteral("class"), QStringLiteral("QWidget"));
+  Widget.setAttribute(QStringLiteral("name"), QStringLiteral("Form"));
+  Ui.appendChild(Widget);
+  const QDomElement Dropped = Control.documentElement();
+  Widget.appendChild(Form.importNode(Dropped.firstChildElement(QStringLiteral("widget")), true));
+  Ui.appendChild(Form.importNode(Dropped.firstChildElement(QStringLiteral("customwidgets")), true));
+  return Form.toByteArray();
+}
+
+// The names and texts of the property tooltips of a domXml.
+QList<std::pair<QString, QString>> PropertyToolTips(const QString& DomXml) {
+  QList<std::pair<QString, QString>> ToolTips;
+  QXmlStreamReader Reader(DomXml);
+  while (!Reader.atEnd())
+    if (Reader.readNext() == QXmlStreamReader::StartElement && Reader.name() == u"tooltip") {
+      const QString Name = Reader.attributes().value(QLatin1String("name")).toString();
+      ToolTips.append({Name, Reader.readElementText()});
+    }
+  return ToolTips;
+}
+
+TEST(DesignerPlugin, OffersBothControlsInTheTavrinGroup) {
+  QDesignerCustomWidgetCollectionInterface* Collection = LoadedPlugin();
+  ASSERT_NE(Collection, nullptr);
 
   struct TExpected {
     const char* Name;
@@ -51,6 +125,31 @@ TEST(DesignerPlugin, OffersBothControlsInTheTavrinGroup) {
   }
 }
 
+// What a drop puts on a form is read by Qt's .ui reader: the control of its class, at its size,
+// and each property's tooltip is the text of its element, for a property the control has.
+TEST(DesignerPlugin, DroppedControlsAreReadByTheUiReader) {
+  QDesignerCustomWidgetCollectionInterface* Collection = LoadedPlugin();
+  ASSERT_NE(Collection, nullptr);
+  TUiReader Reader;
+  for (QDesignerCustomWidgetInterface* Plugin : Collection->customWidgets()) {
+    SCOPED_TRACE(Plugin->name().toStdString());
+    const QString Xml = Plugin->domXml();
+    const std::unique_ptr<QWidget> Form = Reader.Read(FormWith(Xml));
+    ASSERT_NE(Form, nullptr);
+    const QList<QWidget*> Controls = Form->findChildren<QWidget*>();
+    ASSERT_EQ(Controls.size(), 1);
+    const QWidget& Control = *Controls.front();
+    EXPECT_EQ(QString::fromLatin1(Control.metaObject()->className()), Plugin->name());
+
+    const QList<std::pair<QString, QString>> ToolTips = PropertyToolTips(Xml);
+    EXPECT_FALSE(ToolTips.isEmpty()) << Xml.toStdString();
+    for (const auto& [Name, Text] : ToolTips) {
+      EXPECT_GE(Control.metaObject()->indexOfProperty(Name.toLatin1()), 0) << Name.toStdString();
+      EXPECT_FALSE(Text.isEmpty()) << Name.toStdString();
+    }
+  }
+}
+
 // uic's code sets each property in the order of the file, which Designer writes in declaration
 // order: Max before Value, TickCount and the zones, so that none of them is clamped to the range of
 // a new meter.
@@ -84,6 +183,54 @@ TEST(DesignerForm, RestoresThroughTheSettersInDeclarationOrder) {
   EXPECT_EQ(Display.BorderStyle(), LCD_Lab::Single);
   EXPECT_EQ(Display.PixelOn(), 0x60FF60u);
   EXPECT_EQ(Display.PixelOff(), 0xAAAAAAu);  // not saved: a new display's
+}
+
+// The same form read by Qt's .ui reader, as a program loading it does: both controls, made by the
+// plugin, their properties restored through the property system (and read back through it: the
+// plugin holds a copy of the controls' classes of its own). The colours are not among them: the
+// reader hands a QColor to a number property, which the property system does not convert.
+TEST(DesignerForm, IsReadByTheUiReader) {
+  QFile Saved(QStringLiteral(TAVRIN_SAVED_FORM));
+  ASSERT_TRUE(Saved.open(QIODevice::ReadOnly)) << Saved.fileName().toStdString();
+  TUiReader Reader;
+  const std::unique_ptr<QWidget> Form = Reader.Read(Saved.readAll());
+  ASSERT_NE(Form, nullptr);
+
+  struct TExpected {
+    const char* Control;
+    const char* Class;
+    std::vector<std::pair<const char*, QVariant>> Properties;
+  };
+  const TExpected Expected[] = {
+      {"AnalogMeter",
+       "AnalogMeter::TAnalogMeter",
+       {{"Caption", QString::fromUtf8("k? \u00B0C")},
+        {"Max", 4095},
+        {"Value", 3000},
+        {"TickCount", 200},
+        {"HighZone", 80},
+        {"ShowValue", false}}},
+      {"LCDLabel",
+       "LCD_Lab::TLCDLabel",
+       {{"Caption", QString::fromUtf8("12.5\u00B0")},
+        {"DotMatrix", int{LCD_Lab::Hitachi}},
+        {"NoOfChars", 6},
+        {"BorderStyle", int{LCD_Lab::Single}}}},
+  };
+  for (const TExpected& E : Expected) {
+    SCOPED_TRACE(E.Control);
+    const auto* Control = Form->findChild<QWidget*>(QString::fromLatin1(E.Control));
+    ASSERT_NE(Control, nullptr);
+    EXPECT_STREQ(Control->metaObject()->className(), E.Class);
+    for (const auto& [Name, Value] : E.Properties) {
+      const QVariant Read = Control->property(Name);
+      // Enumerations compare as numbers.
+      const bool Same = Value.typeId() == QMetaType::QString
+                            ? Read.toString() == Value.toString()
+                            : Read.toLongLong() == Value.toLongLong();
+      EXPECT_TRUE(Same) << Name << ": " << Read.toString().toStdString();
+    }
+  }
 }
 
 }  // namespace
