@@ -1,7 +1,12 @@
 #include "program/Start.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTranslator>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -25,11 +30,45 @@ namespace {
 // How long a closing window gives the broker to take its last readings.
 constexpr std::chrono::seconds FinalDelivery(2);
 
+// SIGINT and SIGTERM: blocked in every thread before any starts, then read by the message loop,
+// which they end as closing the window does, so that what follows it (the broker's last readings,
+// the count of those lost) is done for them too.
+sigset_t BlockEndSignals() {
+  sigset_t Signals;
+  sigemptyset(&Signals);
+  sigaddset(&Signals, SIGINT);
+  sigaddset(&Signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
+  return Signals;
+}
+
+class TQuitOnSignals {
+ public:
+  explicit TQuitOnSignals(const sigset_t& Signals)
+      : FFd(signalfd(-1, &Signals, SFD_NONBLOCK | SFD_CLOEXEC)),
+        FNotifier(FFd, QSocketNotifier::Read) {
+    QObject::connect(&FNotifier, &QSocketNotifier::activated, [this] {
+      signalfd_siginfo Signal;
+      [[maybe_unused]] const ssize_t Read = read(FFd, &Signal, sizeof Signal);
+      QCoreApplication::exit(0);
+    });
+  }
+  ~TQuitOnSignals() {
+    FNotifier.setEnabled(false);
+    close(FFd);
+  }
+
+ private:
+  int FFd;
+  QSocketNotifier FNotifier;
+};
+
 }  // namespace
 
 int Run(
     int Argc, const char* const* Argv, const TProgramInfo& Info,
     const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms) {
+  const sigset_t EndSignals = BlockEndSignals();
   const std::string Name(Info.Name);
   // A problem of an output: the broker's come and go on standard error only; the log file's also
   // in a message box (ReportProblem).
@@ -72,10 +111,10 @@ int Run(
       return 2;
     }
   }
-  if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError);
 
   vcl::TApplication Application(Info.Name, std::move(Window));
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
+  const TQuitOnSignals QuitOnSignals(EndSignals);
   max186::SetProblemHook(vcl::ShowErrorLater);
 
   // The windows speak French, and so do the messages they show from here on; what refused the
@@ -85,6 +124,9 @@ int Run(
     QCoreApplication::installTranslator(&French);
   }
 
+  // Started once its refusal of the login can be shown in a box, in the windows' language.
+  if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError, max186::ReportProblem);
+
   max186::TReadings& Readings = CreateForms(Application, Started.Port);
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);
@@ -92,6 +134,9 @@ int Run(
   if (Publisher) {
     if (const std::string Lost = Publisher->Finish(FinalDelivery); !Lost.empty())
       ToStandardError(Lost);
+    // Ended while the application can still show what it might say.
+    Readings.Disconnect(*Publisher);
+    Publisher.reset();
   }
   return Status;
 }

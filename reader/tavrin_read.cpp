@@ -70,7 +70,13 @@ int main(int argc, char* argv[]) {
     }
   }
   std::optional<readings::TMqttPublisher> Publisher;
-  if (Line.Publish.Target) Publisher.emplace(Line.Publish.Mqtt(), Report);
+  // A refused login ends the run at once: waiting would publish nothing.
+  if (Line.Publish.Target) {
+    Publisher.emplace(Line.Publish.Mqtt(), Report, [&Clock](const std::string& Refusal) {
+      Report(Refusal);
+      Clock.Stop();
+    });
+  }
 
   max186::TReadings Readings(Clock);
   Readings.Connect(*Output);
@@ -78,6 +84,7 @@ int main(int argc, char* argv[]) {
   readings::RunCycles(Readings, Line.Read.Travel, Line.Read.Interval, Line.Read.Count);
 
   if (Publisher) {
+    if (Publisher->Refused()) return 1;
     if (const std::string Lost = Publisher->Finish(FlushTimeout); !Lost.empty()) {
       Report(Lost);
       return 1;

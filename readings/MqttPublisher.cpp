@@ -1,17 +1,24 @@
 #include "readings/MqttPublisher.h"
 
 #include <mosquitto.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
 #include "platform/cli/Options.h"
 #include "readings/Formats.h"
 #include "sensor/SystemCalls.h"
+#include "sensor/Translation.h"
 
 namespace readings {
 
@@ -21,8 +28,7 @@ using namespace std::chrono_literals;
 
 constexpr uint16_t PlainPort = 1883;
 constexpr uint16_t TlsPort = 8883;
-constexpr const char* CaDirectory = "/etc/ssl/certs";  // the system's CA store
-constexpr int KeepAlive = 30;                         // seconds
+constexpr int KeepAlive = 30;  // seconds
 constexpr int Qos = 1;
 constexpr auto ConnectTimeout = 10s;  // for the broker's answer to a connection
 constexpr auto ServiceInterval = 1s;  // keep-alive and time-out checks while connected
@@ -30,6 +36,61 @@ constexpr size_t MaxInFlight = 64;    // records sent and not yet acknowledged
 
 std::string ErrorOf(int Code) {
   return Code == MOSQ_ERR_ERRNO ? max186::ErrorText(errno) : mosquitto_strerror(Code);
+}
+
+// The broker's answers to a connection that refuse the login itself: waiting does not mend them.
+struct TRefusal {
+  int Code;
+  const char* Why;
+};
+constexpr TRefusal Refusals[] = {
+    {4, QT_TRANSLATE_NOOP("tavrin", "bad user name or password")},
+    {5, QT_TRANSLATE_NOOP("tavrin", "not authorised")},
+};
+
+const TRefusal* RefusalOf(int Code) {
+  const auto Found = std::find_if(std::begin(Refusals), std::end(Refusals),
+                                  [Code](const TRefusal& R) { return R.Code == Code; });
+  return Found == std::end(Refusals) ? nullptr : Found;
+}
+
+// What a certificate that OpenSSL did not accept is, in a word the user can act on.
+struct TCertificateFault {
+  long Result;  // of the verification (X509_V_ERR_...)
+  const char* Words;
+};
+constexpr TCertificateFault CertificateFaults[] = {
+    {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT, "certificate not trusted"},
+    {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, "certificate not trusted"},
+    {X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE, "certificate not trusted"},
+    {X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, "certificate not trusted"},
+    {X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN, "certificate not trusted"},
+    {X509_V_ERR_CERT_UNTRUSTED, "certificate not trusted"},
+    {X509_V_ERR_CERT_HAS_EXPIRED, "certificate expired"},
+    {X509_V_ERR_CERT_NOT_YET_VALID, "certificate not valid yet"},
+    {X509_V_ERR_CERT_REVOKED, "certificate revoked"},
+    {X509_V_ERR_HOSTNAME_MISMATCH, "certificate name mismatch"},
+    {X509_V_ERR_IP_ADDRESS_MISMATCH, "certificate name mismatch"},
+};
+
+// "TLS: certificate expired: certificate has expired": the fault of a failed verification, or
+// the handshake's failure as the library logged it.
+std::string TlsCause(std::string_view Logged, long Verification) {
+  // libmosquitto checks the name itself, after OpenSSL, and logs its own line for it.
+  if (Logged.find("host name verification failed") != std::string_view::npos)
+    return "TLS: certificate name mismatch: host name verification failed";
+  if (Verification != X509_V_OK) {
+    const auto Fault =
+        std::find_if(std::begin(CertificateFaults), std::end(CertificateFaults),
+                     [Verification](const TCertificateFault& F) { return F.Result == Verification; });
+    return std::string("TLS: ") +
+           (Fault != std::end(CertificateFaults) ? Fault->Words : "certificate refused") + ": " +
+           X509_verify_cert_error_string(Verification);
+  }
+  // "OpenSSL Error[0]: error:0A00010B:SSL routines::wrong version number": the reason is last.
+  const size_t Colon = Logged.rfind(':');
+  return "TLS: handshake failed: " +
+         std::string(Colon == std::string_view::npos ? Logged : Logged.substr(Colon + 1));
 }
 
 std::optional<uint16_t> PortNumber(std::string_view Text) {
@@ -92,9 +153,11 @@ std::optional<TMqttTarget> ParseMqttUrl(std::string_view Url) {
   return Target;
 }
 
-TMqttPublisher::TMqttPublisher(TMqttOptions Options, TReport Report, max186::TClock& Clock)
+TMqttPublisher::TMqttPublisher(TMqttOptions Options, TReport Report, TReport Refused,
+                               max186::TClock& Clock)
     : FOptions(std::move(Options)),
       FReport(std::move(Report)),
+      FRefusedReport(std::move(Refused)),
       FClock(Clock),
       FWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
   static std::once_flag Initialised;
@@ -108,15 +171,12 @@ TMqttPublisher::~TMqttPublisher() {
   const uint64_t One = 1;
   [[maybe_unused]] const ssize_t Written = write(FWakeFd, &One, sizeof One);
   FThread.join();
-  if (FClient) {
-    mosquitto_disconnect(FClient);
-    mosquitto_destroy(FClient);
-  }
   close(FWakeFd);
 }
 
 // Only the queue is touched here; the write to the eventfd cannot block.
 void TMqttPublisher::Take(const max186::TReading& Reading) {
+  if (FRefused) return;
   std::string Message = Line(TFormat::JsonLines, Reading);
   Message.pop_back();  // the line end
   {
@@ -133,10 +193,22 @@ bool TMqttPublisher::Flush(std::chrono::milliseconds Timeout) {
 }
 
 std::string TMqttPublisher::Finish(std::chrono::seconds Timeout) {
-  if (Flush(Timeout)) return {};
-  return "the MQTT broker at " + FOptions.Target.Where() + " has not taken " +
-         std::to_string(Waiting()) + " readings after " + std::to_string(Timeout.count()) +
-         " s; they are lost";
+  const bool Delivered = Flush(Timeout);
+  const size_t Left = Waiting();
+  const uint64_t Gone = Dropped();
+  if (FRefused || (Delivered && Gone == 0)) return {};
+  const std::string After = " after " + std::to_string(Timeout.count()) + " s";
+  std::string Lost = "the MQTT broker at " + FOptions.Target.Where() + " has not taken " +
+                     std::to_string(Left + Gone) + " readings";
+  if (Gone == 0) {
+    Lost += After;
+  } else if (Left == 0) {
+    Lost += ", dropped after ten minutes of waiting";
+  } else {
+    Lost += ": " + std::to_string(Left) + " still waiting" + After + ", " + std::to_string(Gone) +
+            " dropped after ten minutes of waiting";
+  }
+  return Lost + "; they are lost";
 }
 
 size_t TMqttPublisher::Waiting() {
@@ -150,8 +222,15 @@ uint64_t TMqttPublisher::Dropped() {
 }
 
 void TMqttPublisher::Run() {
+  // A broker gone away must not end the program through a write to its socket: SIGPIPE waits,
+  // blocked, in this thread, where libmosquitto does all its writing, and its write fails.
+  sigset_t Pipe;
+  sigemptyset(&Pipe);
+  sigaddset(&Pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &Pipe, nullptr);
+
   while (!FStopping) {
-    if (!FClient && FClock.Steady() >= FNextAttempt) Connect();
+    if (!FClient && !FRefused && FClock.Steady() >= FNextAttempt) Connect();
     PublishWaiting();
 
     pollfd Fds[2] = {{FWakeFd, POLLIN, 0}, {-1, 0, 0}};
@@ -169,6 +248,10 @@ void TMqttPublisher::Run() {
     }
     if (FClient) Service(Fds[1].revents);
   }
+  if (FClient) {
+    mosquitto_disconnect(FClient);
+    mosquitto_destroy(FClient);
+  }
 }
 
 // A fresh client for every connection, so that nothing of the last one is sent again behind the
@@ -176,23 +259,36 @@ void TMqttPublisher::Run() {
 void TMqttPublisher::Connect() {
   FAttemptStarted = FClock.Steady();
   FLost.reset();
+  FTlsCause.reset();
+  // libmosquitto ignores SIGPIPE for the whole process when it makes a client; the program's own
+  // writes (a closed standard output) must end it as they would without a broker.
+  struct sigaction Pipe {};
+  sigaction(SIGPIPE, nullptr, &Pipe);
   FClient = mosquitto_new(nullptr, true, this);
-  if (!FClient) return Lose(max186::ErrorText(errno));
+  const int Error = errno;
+  sigaction(SIGPIPE, &Pipe, nullptr);
+  if (!FClient) return Lose(max186::ErrorText(Error));
   mosquitto_int_option(FClient, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
   mosquitto_connect_callback_set(FClient, OnConnect);
   mosquitto_disconnect_callback_set(FClient, OnDisconnect);
   mosquitto_publish_callback_set(FClient, OnPublish);
+  mosquitto_log_callback_set(FClient, OnLog);
   if (!FOptions.User.empty()) {
     mosquitto_username_pw_set(FClient, FOptions.User.c_str(),
                               FOptions.Password.empty() ? nullptr : FOptions.Password.c_str());
   }
   if (FOptions.Target.Tls) {
-    const int Code = mosquitto_tls_set(FClient, nullptr, CaDirectory, nullptr, nullptr, nullptr);
+    // OpenSSL's default store: the system's, unless SSL_CERT_FILE or SSL_CERT_DIR say otherwise.
+    const int Code = mosquitto_int_option(FClient, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
     if (Code != MOSQ_ERR_SUCCESS) return Lose(ErrorOf(Code));
   }
   const int Code = mosquitto_connect_async(FClient, FOptions.Target.Host.c_str(),
                                            FOptions.Target.Port, KeepAlive);
-  if (Code != MOSQ_ERR_SUCCESS) Lose(ErrorOf(Code));
+  if (Code != MOSQ_ERR_SUCCESS) Lose(Failure(Code));
+}
+
+std::string TMqttPublisher::Failure(int Code) const {
+  return Code == MOSQ_ERR_TLS && FTlsCause ? *FTlsCause : ErrorOf(Code);
 }
 
 void TMqttPublisher::PublishWaiting() {
@@ -215,7 +311,7 @@ void TMqttPublisher::PublishWaiting() {
       FQueue.Sent(Id);
     }
   }
-  if (Failure) Lose(*Failure);
+  if (Failure) Lose(std::move(*Failure));
 }
 
 void TMqttPublisher::Service(short Events) {
@@ -224,13 +320,14 @@ void TMqttPublisher::Service(short Events) {
   if (Code == MOSQ_ERR_SUCCESS && !FLost && (Events & POLLOUT))
     Code = mosquitto_loop_write(FClient, 1);
   if (Code == MOSQ_ERR_SUCCESS && !FLost) Code = mosquitto_loop_misc(FClient);
+  if (FRefusal) return Refuse(*FRefusal);
   if (FLost) return Lose(*FLost);
-  if (Code != MOSQ_ERR_SUCCESS) return Lose(ErrorOf(Code));
+  if (Code != MOSQ_ERR_SUCCESS) return Lose(Failure(Code));
   if (!FConnected && FClock.Steady() - FAttemptStarted > ConnectTimeout)
     Lose("no answer from the broker");
 }
 
-void TMqttPublisher::Lose(const std::string& Why) {
+void TMqttPublisher::Lose(std::string Why) {
   if (FClient) mosquitto_destroy(FClient);
   FClient = nullptr;
   FFailures = FConnected ? 0 : FFailures + 1;
@@ -247,6 +344,33 @@ void TMqttPublisher::Lose(const std::string& Why) {
   }
 }
 
+// The login is refused: nothing more is sent, nor kept for the broker.
+void TMqttPublisher::Refuse(int Code) {
+  mosquitto_destroy(FClient);
+  FClient = nullptr;
+  FConnected = false;
+  FRefusal.reset();
+  FRefused = true;
+  {
+    const std::lock_guard<std::mutex> Lock(FMutex);
+    FQueue = TRecordQueue();
+    FDelivered.notify_all();
+  }
+  const std::string Why = max186::Translated(RefusalOf(Code)->Why);
+  const std::string Where = FOptions.Target.Where();
+  const std::string Said =
+      FOptions.User.empty()
+          ? max186::Translated(QT_TRANSLATE_NOOP(
+                                   "tavrin", "the broker refused an anonymous login: %1; "
+                                             "nothing is published to %2"),
+                               {Why, Where})
+          : max186::Translated(QT_TRANSLATE_NOOP("tavrin",
+                                                 "the broker refused the login of %1: %2; "
+                                                 "nothing is published to %3"),
+                               {FOptions.User, Why, Where});
+  if (FRefusedReport) FRefusedReport(Said);
+}
+
 void TMqttPublisher::ReportDropped() {
   const uint64_t Dropped = TMqttPublisher::Dropped();
   if (Dropped == FReportedDropped || !FReport) return;
@@ -257,6 +381,10 @@ void TMqttPublisher::ReportDropped() {
 
 void TMqttPublisher::OnConnect(mosquitto*, void* Self, int Code) {
   auto& Publisher = *static_cast<TMqttPublisher*>(Self);
+  if (RefusalOf(Code)) {
+    Publisher.FRefusal = Code;
+    return;
+  }
   if (Code != 0) {
     Publisher.FLost = mosquitto_connack_string(Code);
     return;
@@ -272,6 +400,16 @@ void TMqttPublisher::OnConnect(mosquitto*, void* Self, int Code) {
 void TMqttPublisher::OnDisconnect(mosquitto*, void* Self, int /*Code*/) {
   auto& Publisher = *static_cast<TMqttPublisher*>(Self);
   if (!Publisher.FLost) Publisher.FLost = "connection lost";
+}
+
+// The first error of an attempt that the library logs while its TLS session still exists, so
+// that the verification's result can be read from it.
+void TMqttPublisher::OnLog(mosquitto* Client, void* Self, int Level, const char* Text) {
+  auto& Publisher = *static_cast<TMqttPublisher*>(Self);
+  if (Level != MOSQ_LOG_ERR || Publisher.FTlsCause) return;
+  const auto* Session = static_cast<const SSL*>(mosquitto_ssl_get(Client));
+  if (!Session) return;
+  Publisher.FTlsCause = TlsCause(Text, SSL_get_verify_result(Session));
 }
 
 void TMqttPublisher::OnPublish(mosquitto*, void* Self, int Id) {

@@ -4,6 +4,8 @@
 // queues: a thread of the publisher's own talks to the broker. When the broker goes away the
 // records wait, up to ten minutes of them, and go out in order once it is back; the publisher
 // reconnects with a growing pause, and drops and counts the records beyond those ten minutes.
+// A broker that refuses the login is not away: the publisher says so once and publishes nothing
+// more.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -23,7 +25,8 @@ struct mosquitto;
 
 namespace readings {
 
-// mqtt://HOST[:PORT]/TOPIC or mqtts://… (TLS, checked against the system's CA store).
+// mqtt://HOST[:PORT]/TOPIC or mqtts://… (TLS, checked against the system's CA store, or where
+// OpenSSL's SSL_CERT_FILE and SSL_CERT_DIR point).
 struct TMqttTarget {
   bool Tls = false;
   std::string Host;   // a name or an address; an IPv6 address is written in brackets in the URL
@@ -43,7 +46,9 @@ struct TMqttOptions {
 
 class TMqttPublisher final : public max186::TReadingSink {
  public:
-  TMqttPublisher(TMqttOptions Options, TReport Report,
+  // Report tells of the broker's coming and going and of records dropped; Refused, once, from the
+  // publisher's thread, that the broker refused the login.
+  TMqttPublisher(TMqttOptions Options, TReport Report, TReport Refused,
                  max186::TClock& Clock = max186::SystemClock());
   ~TMqttPublisher() override;
 
@@ -52,27 +57,35 @@ class TMqttPublisher final : public max186::TReadingSink {
   // Waits until the broker has acknowledged every record taken, for at most Timeout; returns
   // whether it has.
   bool Flush(std::chrono::milliseconds Timeout);
-  // Flush at the end of a run: empty when the broker took everything in time, else the line that
-  // says how many readings are lost.
+  // Flush at the end of a run: empty when the broker took every record in time (or refused the
+  // login, which was said), else the line that says how many readings are lost: those it has not
+  // taken and those dropped from the queue during the run.
   std::string Finish(std::chrono::seconds Timeout);
   // Records not yet acknowledged, and records dropped since the start.
   size_t Waiting();
   uint64_t Dropped();
+  // The broker refused the login: nothing is published.
+  bool Refused() const { return FRefused; }
 
  private:
   void Run();
   void Connect();
   void PublishWaiting();
-  void Lose(const std::string& Why);
+  // Why is a copy: it may be one of the members that losing the connection resets.
+  void Lose(std::string Why);
+  void Refuse(int Code);
   void Service(short Events);
   void ReportDropped();
+  std::string Failure(int Code) const;
 
   static void OnConnect(mosquitto*, void* Self, int Code);
   static void OnDisconnect(mosquitto*, void* Self, int Code);
   static void OnPublish(mosquitto*, void* Self, int Id);
+  static void OnLog(mosquitto* Client, void* Self, int Level, const char* Text);
 
   const TMqttOptions FOptions;
   const TReport FReport;
+  const TReport FRefusedReport;
   max186::TClock& FClock;
   const int FWakeFd;  // an eventfd: Take and the destructor wake the thread through it
 
@@ -84,6 +97,8 @@ class TMqttPublisher final : public max186::TReadingSink {
   mosquitto* FClient = nullptr;
   bool FConnected = false;       // the broker accepted the connection
   std::optional<std::string> FLost;  // the connection ended inside a callback, for this reason
+  std::optional<int> FRefusal;       // the broker's answer to the login, when it refused it
+  std::optional<std::string> FTlsCause;  // why the TLS handshake of this attempt failed
   unsigned FFailures = 0;        // attempts failed since the last connection
   bool FAway = false;            // the broker was reported unreachable
   uint64_t FReportedDropped = 0;  // drops already told of
@@ -91,6 +106,7 @@ class TMqttPublisher final : public max186::TReadingSink {
   max186::TClock::TSteadyTime FAttemptStarted;
 
   std::atomic<bool> FStopping = false;
+  std::atomic<bool> FRefused = false;
   std::thread FThread;
 };
 

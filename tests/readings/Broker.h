@@ -1,7 +1,7 @@
 #pragma once
 // A real mosquitto broker on 127.0.0.1 at a free port, started and stopped by the test; it keeps
-// its sessions on disk, so that a subscriber's persistent session outlives a restart. And a
-// subscriber that collects what arrives on a topic.
+// its sessions on disk, so that a subscriber's persistent session outlives a restart; with users,
+// it lets in only them. And a subscriber that collects what arrives on a topic.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <mosquitto.h>
@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace broker_testing {
@@ -50,15 +51,30 @@ inline bool Listening(uint16_t Port) {
   return Connected;
 }
 
+// A user name and a password.
+using TLogin = std::pair<std::string, std::string>;
+
 class TBroker {
  public:
-  // Extra lines for the broker's configuration (a password file, ...).
-  explicit TBroker(std::string Extra = "") : FPort(FreePort()) {
+  // Extra lines for the broker's configuration (of its listener: a certificate, ...); Users: the
+  // only logins it accepts, anonymous ones too when there are none.
+  explicit TBroker(std::string Extra = "", const std::vector<TLogin>& Users = {})
+      : FPort(FreePort()) {
     char Template[] = "/tmp/tavrin-broker-XXXXXX";
     FDirectory = mkdtemp(Template);
+    const std::string Passwords = FDirectory + "/passwords";
+    std::ofstream{Passwords};
+    std::filesystem::permissions(Passwords, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::owner_write);
+    for (const auto& [User, Password] : Users) {
+      const std::string Command =
+          "mosquitto_passwd -b " + Passwords + " '" + User + "' '" + Password + "'";
+      EXPECT_EQ(std::system(Command.c_str()), 0) << Command;
+    }
     std::ofstream(FDirectory + "/mosquitto.conf")
         << "listener " << FPort << " 127.0.0.1\n"
-        << "allow_anonymous " << (Extra.empty() ? "true" : "false") << "\n"
+        << "allow_anonymous " << (Users.empty() ? "true" : "false") << "\n"
+        << (Users.empty() ? "" : "password_file " + Passwords + "\n")
         << "persistence true\npersistence_location " << FDirectory << "/\n"
         << "log_type error\n"
         // Run as root, the broker would become the user mosquitto, who cannot write here.

@@ -1,8 +1,13 @@
 // The publisher against a real broker: records in order, the last one retained, nothing lost when
-// the broker goes away in the middle of a run.
+// the broker goes away in the middle of a run, every dropped record counted, a refused login
+// told once and not taken for an outage, and TLS refusals named.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -50,30 +55,66 @@ int StepsBack(const std::vector<int>& Numbers) {
   return Steps;
 }
 
-class Publishing : public testing::Test {
- protected:
-  readings::TMqttOptions Options(const std::string& Url) {
-    return {*readings::ParseMqttUrl(Url), "", ""};
-  }
-  readings::TReport Report = [this](const std::string& Message) {
-    const std::lock_guard<std::mutex> Lock(FReportsMutex);
-    Reports.push_back(Message);
-  };
-  std::vector<std::string> Reported() {
-    const std::lock_guard<std::mutex> Lock(FReportsMutex);
-    return Reports;
-  }
-  std::vector<std::string> Reports;
+// A clock that the test moves; the publisher's thread reads it too.
+class TSharedClock final : public max186::TClock {
+ public:
+  TWallTime Wall() override { return TWallTime(Steady().time_since_epoch()); }
+  TSteadyTime Steady() override { return TSteadyTime(std::chrono::nanoseconds(FNow.load())); }
+  bool SleepUntil(TSteadyTime) override { return true; }
+  void Advance(std::chrono::nanoseconds Step) { FNow += Step.count(); }
 
  private:
-  std::mutex FReportsMutex;
+  std::atomic<std::chrono::nanoseconds::rep> FNow = 0;
+};
+
+class Publishing : public testing::Test {
+ protected:
+  readings::TMqttOptions Options(const std::string& Url, std::string User = "",
+                                 std::string Password = "") {
+    return {*readings::ParseMqttUrl(Url), std::move(User), std::move(Password)};
+  }
+  readings::TReport Report = [this](const std::string& Message) { Tell(Reports, Message); };
+  readings::TReport Refused = [this](const std::string& Message) { Tell(Refusals, Message); };
+  std::vector<std::string> Reported() {
+    const std::lock_guard<std::mutex> Lock(FMutex);
+    return Reports;
+  }
+  // The reports once one of them holds Words (or the patience is out: a failure).
+  std::vector<std::string> WaitForReport(const std::string& Words) {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    if (!FSaid.wait_for(Lock, broker_testing::Patience, [&] { return Said(Reports, Words); }))
+      ADD_FAILURE() << "nothing said of " << Words;
+    return Reports;
+  }
+  std::vector<std::string> WaitForRefusal() {
+    std::unique_lock<std::mutex> Lock(FMutex);
+    if (!FSaid.wait_for(Lock, broker_testing::Patience, [&] { return !Refusals.empty(); }))
+      ADD_FAILURE() << "no refusal";
+    return Refusals;
+  }
+  std::vector<std::string> Reports;
+  std::vector<std::string> Refusals;
+
+ private:
+  static bool Said(const std::vector<std::string>& Messages, const std::string& Words) {
+    for (const std::string& Message : Messages)
+      if (Message.find(Words) != std::string::npos) return true;
+    return false;
+  }
+  void Tell(std::vector<std::string>& To, const std::string& Message) {
+    const std::lock_guard<std::mutex> Lock(FMutex);
+    To.push_back(Message);
+    FSaid.notify_all();
+  }
+  std::mutex FMutex;
+  std::condition_variable FSaid;
 };
 
 TEST_F(Publishing, EveryRecordInOrderAndTheLastOneRetained) {
   TBroker Broker;
   TSubscriber Subscriber(Broker.Port(), Topic);
   {
-    readings::TMqttPublisher Publisher(Options(Broker.Url(Topic)), Report);
+    readings::TMqttPublisher Publisher(Options(Broker.Url(Topic)), Report, Report);
     for (uint16_t N = 1; N <= 50; ++N) Publisher.Take(Record(N));
     EXPECT_TRUE(Publisher.Flush(std::chrono::seconds(60)));
     EXPECT_EQ(Publisher.Waiting(), 0u);
@@ -97,7 +138,7 @@ TEST_F(Publishing, EveryRecordInOrderAndTheLastOneRetained) {
 TEST_F(Publishing, ABrokerRestartedInTheMiddleLosesNothing) {
   TBroker Broker;
   TSubscriber Subscriber(Broker.Port(), Topic);
-  readings::TMqttPublisher Publisher(Options(Broker.Url(Topic)), Report);
+  readings::TMqttPublisher Publisher(Options(Broker.Url(Topic)), Report, Report);
   for (uint16_t N = 1; N <= 20; ++N) Publisher.Take(Record(N));
   Subscriber.WaitFor(20);
 
@@ -121,7 +162,7 @@ TEST_F(Publishing, ABrokerRestartedInTheMiddleLosesNothing) {
 TEST_F(Publishing, WithoutABrokerTheRecordsWait) {
   const uint16_t Port = broker_testing::FreePort();
   readings::TMqttPublisher Publisher(
-      Options("mqtt://127.0.0.1:" + std::to_string(Port) + "/" + Topic), Report);
+      Options("mqtt://127.0.0.1:" + std::to_string(Port) + "/" + Topic), Report, Report);
   for (uint16_t N = 1; N <= 5; ++N) Publisher.Take(Record(N));
   EXPECT_FALSE(Publisher.Flush(std::chrono::milliseconds(0)));
   EXPECT_EQ(Publisher.Waiting(), 5u);
@@ -129,6 +170,141 @@ TEST_F(Publishing, WithoutABrokerTheRecordsWait) {
   EXPECT_EQ(Publisher.Finish(std::chrono::seconds(0)),
             "the MQTT broker at 127.0.0.1:" + std::to_string(Port) + "/" + Topic +
                 " has not taken 5 readings after 0 s; they are lost");
+}
+
+// Ten minutes of records wait; those older are dropped, and the end of the run counts them with
+// those still waiting, though the broker never came back to hear of them.
+TEST_F(Publishing, TheEndCountsEveryRecordDroppedWhileTheBrokerNeverCame) {
+  const std::string Url =
+      "mqtt://127.0.0.1:" + std::to_string(broker_testing::FreePort()) + "/" + Topic;
+  TSharedClock Clock;
+  readings::TMqttPublisher Publisher(Options(Url), Report, Refused, Clock);
+  // 700 records a second apart: the first 99 are more than ten minutes older than the last.
+  for (uint16_t N = 1; N <= 700; ++N) {
+    Publisher.Take(Record(N));
+    Clock.Advance(std::chrono::seconds(1));
+  }
+  EXPECT_EQ(Publisher.Dropped(), 99u);
+  EXPECT_EQ(Publisher.Finish(std::chrono::seconds(0)),
+            "the MQTT broker at " + Url.substr(7) +
+                " has not taken 700 readings: 601 still waiting after 0 s, 99 dropped after ten "
+                "minutes of waiting; they are lost");
+}
+
+// A refused login is said once, through its own report, and not taken for a broker away: nothing
+// is kept for it and nothing is lost at the end. The right login gets through to the same broker.
+TEST_F(Publishing, ARefusedLoginIsSaidOnceAndEndsThePublishing) {
+  broker_testing::TBroker Broker("", {{"alice", "secret"}});
+  const std::string Where = "127.0.0.1:" + std::to_string(Broker.Port()) + "/" + Topic;
+  struct TCase {
+    std::string User, Password;
+    std::string Said;  // empty: the login is accepted
+  };
+  const TCase Cases[] = {
+      {"", "", "the broker refused an anonymous login: not authorised; nothing is published to " +
+                   Where},
+      {"alice", "wrong", "the broker refused the login of alice: not authorised; nothing is "
+                         "published to " + Where},
+      {"alice", "", "the broker refused the login of alice: not authorised; nothing is "
+                    "published to " + Where},
+      {"alice", "secret", ""},
+  };
+  for (const TCase& Case : Cases) {
+    Refusals.clear();
+    Reports.clear();
+    {
+      readings::TMqttPublisher Publisher(Options(Broker.Url(Topic), Case.User, Case.Password),
+                                         Report, Refused);
+      Publisher.Take(Record(1));
+      if (Case.Said.empty()) {
+        EXPECT_TRUE(Publisher.Flush(broker_testing::Patience));
+        EXPECT_FALSE(Publisher.Refused());
+        continue;
+      }
+      EXPECT_EQ(WaitForRefusal(), std::vector<std::string>{Case.Said});
+      EXPECT_TRUE(Publisher.Refused());
+      Publisher.Take(Record(2));
+      EXPECT_EQ(Publisher.Waiting(), 0u) << "nothing kept for a broker that refuses";
+      EXPECT_EQ(Publisher.Finish(std::chrono::seconds(0)), "");
+    }
+    EXPECT_EQ(Refusals.size(), 1u) << Case.User;
+    EXPECT_TRUE(Reported().empty()) << Reported().front();
+  }
+}
+
+// Certificates made for the test in a folder of its own: a CA, and broker certificates that it
+// signs for an address, a name or a day already past.
+class TCertificates {
+ public:
+  TCertificates() {
+    char Template[] = "/tmp/tavrin-tls-XXXXXX";
+    FFolder = std::string(mkdtemp(Template)) + "/";
+    Run("openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 "
+        "-subj /CN=tavrin-test-ca");
+  }
+  ~TCertificates() { std::filesystem::remove_all(FFolder); }
+
+  // Name.crt and Name.key, for the subject alternative name AltName ("IP:127.0.0.1").
+  void Make(const std::string& Name, const std::string& AltName, int Days = 2) {
+    Run("openssl req -newkey rsa:2048 -nodes -keyout " + Name + ".key -out " + Name +
+        ".csr -subj /CN=" + Name);
+    Run("echo subjectAltName=" + AltName + " > " + Name + ".ext");
+    Run("openssl x509 -req -in " + Name + ".csr -CA ca.crt -CAkey ca.key -CAcreateserial -out " +
+        Name + ".crt -days " + std::to_string(Days) + " -extfile " + Name + ".ext");
+  }
+  // The broker's listener with the certificate Name.
+  std::string Listener(const std::string& Name) const {
+    return "certfile " + FFolder + Name + ".crt\nkeyfile " + FFolder + Name + ".key\n";
+  }
+  std::string Authority() const { return FFolder + "ca.crt"; }
+
+ private:
+  void Run(const std::string& Command) {
+    const std::string InFolder = "cd " + FFolder + " && " + Command + " 2>/dev/null";
+    ASSERT_EQ(std::system(InFolder.c_str()), 0) << Command;
+  }
+  std::string FFolder;
+};
+
+// OpenSSL's store of trusted certificates for the time of a test: the system's, or one file.
+class TTrust {
+ public:
+  explicit TTrust(const std::string& File) {
+    if (!File.empty()) setenv("SSL_CERT_FILE", File.c_str(), 1);
+  }
+  ~TTrust() { unsetenv("SSL_CERT_FILE"); }
+};
+
+TEST_F(Publishing, ATlsRefusalNamesItsCause) {
+  TCertificates Certificates;
+  Certificates.Make("address", "IP:127.0.0.1");
+  Certificates.Make("elsewhere", "DNS:elsewhere.example");
+  Certificates.Make("expired", "IP:127.0.0.1", -1);
+  struct TCase {
+    const char* Certificate;
+    bool TrustTheTestCa;
+    std::string Cause;  // empty: the broker is reached
+  };
+  const TCase Cases[] = {
+      {"address", false, "(TLS: certificate not trusted: unable to get local issuer certificate)"},
+      {"elsewhere", true, "(TLS: certificate name mismatch: host name verification failed)"},
+      {"expired", true, "(TLS: certificate expired: certificate has expired)"},
+      {"address", true, ""},
+  };
+  for (const TCase& Case : Cases) {
+    broker_testing::TBroker Broker(Certificates.Listener(Case.Certificate));
+    Reports.clear();
+    const TTrust Trust(Case.TrustTheTestCa ? Certificates.Authority() : "");
+    const std::string Url = "mqtts://127.0.0.1:" + std::to_string(Broker.Port()) + "/" + Topic;
+    readings::TMqttPublisher Publisher(Options(Url), Report, Refused);
+    Publisher.Take(Record(1));
+    if (Case.Cause.empty()) {
+      EXPECT_TRUE(Publisher.Flush(broker_testing::Patience)) << Case.Certificate;
+      EXPECT_TRUE(Reported().empty()) << Reported().front();
+    } else {
+      EXPECT_THAT(WaitForReport("not reachable").front(), HasSubstr(Case.Cause));
+    }
+  }
 }
 
 }  // namespace
