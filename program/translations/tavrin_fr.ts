@@ -167,5 +167,21 @@
         <source>Cannot sync &apos;%1&apos;: %2; the readings go on without it.</source>
         <translation>Impossible de synchroniser « %1 » : %2 ; les mesures continuent sans ce fichier.</translation>
     </message>
+    <message>
+        <source>bad user name or password</source>
+        <translation>nom d’utilisateur ou mot de passe incorrect</translation>
+    </message>
+    <message>
+        <source>not authorised</source>
+        <translation>non autorisé</translation>
+    </message>
+    <message>
+        <source>the broker refused an anonymous login: %1; nothing is published to %2</source>
+        <translation>le serveur MQTT a refusé une connexion anonyme : %1 ; rien n’est publié sur %2</translation>
+    </message>
+    <message>
+        <source>the broker refused the login of %1: %2; nothing is published to %3</source>
+        <translation>le serveur MQTT a refusé la connexion de %1 : %2 ; rien n’est publié sur %3</translation>
+    </message>
 </context>
 </TS>

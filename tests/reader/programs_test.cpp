@@ -1,12 +1,16 @@
 // The three programs end to end, as a user or a script starts them: tavrin_read's records and exit
-// statuses, its end on a signal, and the windows' --log and --publish, on the simulated sensor and
-// a real broker.
+// statuses, its end on a signal or a closed pipe, and the windows' --log and --publish, their end
+// on a signal, on the simulated sensor and a real broker.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,32 @@ std::vector<std::string> Lines(const std::string& Text) {
 using program_testing::Contents;
 using program_testing::TRun;
 using Programs = program_testing::TPrograms;
+
+// Waits, within the patience, until Done says what it waits for has happened.
+template <class TDone>
+bool Eventually(TDone Done) {
+  const auto Until = std::chrono::steady_clock::now() + broker_testing::Patience;
+  while (!Done()) {
+    if (std::chrono::steady_clock::now() > Until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The wait status of a program that must end by itself; one that does not is killed.
+int Ended(pid_t Pid) {
+  int Status = 0;
+  if (!Eventually([&] { return waitpid(Pid, &Status, WNOHANG) == Pid; })) {
+    ADD_FAILURE() << "the program runs on";
+    kill(Pid, SIGKILL);
+    waitpid(Pid, &Status, 0);
+  }
+  return Status;
+}
+
+std::string NoBrokerUrl() {
+  return "mqtt://127.0.0.1:" + std::to_string(broker_testing::FreePort()) + "/lab/angle";
+}
 
 TEST_F(Programs, ReadsCsvToStandardOutput) {
   const TRun Run = this->Run(TAVRIN_READ, {"--simulate=50", "--count=3", "--interval=1",
@@ -152,6 +182,51 @@ TEST_F(Programs, PublishesEveryRecordBeforeItEnds) {
     EXPECT_THAT(Message.Payload, EndsWith(R"("s1":4000,"s2":2000,"angle":172.5,"status":"ok"})"));
 }
 
+// A broker that refuses the login ends tavrin_read at once with status 1, with or without a user;
+// what was read before stays written.
+TEST_F(Programs, ARefusedLoginEndsTheReaderAtOnce) {
+  broker_testing::TBroker Broker("", {{"alice", "secret"}});
+  const std::string Where = "127.0.0.1:" + std::to_string(Broker.Port()) + "/lab/angle";
+  struct TCase {
+    std::vector<std::string> Login;
+    std::string Said;
+  };
+  const TCase Cases[] = {
+      {{}, "the broker refused an anonymous login: not authorised"},
+      {{"--publish-user=alice", "TAVRIN_MQTT_PASSWORD=wrong"},
+       "the broker refused the login of alice: not authorised"},
+  };
+  for (const TCase& Case : Cases) {
+    std::vector<std::string> Arguments{"--simulate=50", "--interval=100",
+                                       "--publish=" + Broker.Url("lab/angle")};
+    std::vector<std::string> Environment;
+    for (const std::string& Item : Case.Login)
+      (Item.starts_with("--") ? Arguments : Environment).push_back(Item);
+    const pid_t Pid = Start(TAVRIN_READ, Arguments, nullptr, &Environment);
+    const int Status = Ended(Pid);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 1) << Status;
+    EXPECT_EQ(Contents(Path("stderr")),
+              "tavrin_read: " + Case.Said + "; nothing is published to " + Where + "\n");
+    for (const std::string& Record : Lines(Contents(Path("stdout"))))
+      EXPECT_THAT(Record, EndsWith("(S1 4000, S2 2000)"));
+  }
+}
+
+// A closed standard output ends tavrin_read by SIGPIPE, as it does without a broker.
+TEST_F(Programs, AClosedPipeEndsTheReaderWhilePublishing) {
+  int Out = -1;
+  const pid_t Pid =
+      Start(TAVRIN_READ, {"--simulate=50", "--interval=1", "--publish=" + NoBrokerUrl()}, &Out);
+  // The publisher is at work once it has found no broker.
+  EXPECT_TRUE(Eventually([&] { return Contents(Path("stderr")).find("not reachable") !=
+                                      std::string::npos; }));
+  char Buffer[64];
+  EXPECT_GT(read(Out, Buffer, sizeof Buffer), 0);
+  close(Out);
+  const int Status = Ended(Pid);
+  EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGPIPE) << Status;
+}
+
 // Two seconds of each window, off-screen, logging and publishing.
 TEST_F(Programs, WindowsLogAndPublish) {
   broker_testing::TBroker Broker;
@@ -169,6 +244,49 @@ TEST_F(Programs, WindowsLogAndPublish) {
     for (size_t I = 1; I < Records.size(); ++I)
       EXPECT_THAT(Records[I], EndsWith("Z,345,4000,2000,172.5,ok")) << Window;
     EXPECT_THAT(Subscriber.WaitFor(1).front().Payload, HasSubstr(R"("angle":172.5)"));
+  }
+}
+
+// A window whose login the broker refuses says so once, in its language, and goes on reading,
+// without publishing.
+TEST_F(Programs, AWindowTellsOfARefusedLoginOnceAndGoesOn) {
+  broker_testing::TBroker Broker("", {{"alice", "secret"}});
+  for (const char* Window : {LECTURE_TAVRIN, DEMO_TAVRIN}) {
+    const std::string Log = Path("window.csv");
+    std::filesystem::remove(Log);
+    const TRun Run =
+        this->Run(Window, {"-platform", "offscreen", "--simulate=50", "--log=" + Log,
+                           "--publish=" + Broker.Url("lab/angle"), "--screenshot=" + Path("w.png")});
+    EXPECT_EQ(Run.Status, 0) << Window << ": " << Run.Err;
+    const std::vector<std::string> Said = Lines(Run.Err);
+    EXPECT_EQ(std::count_if(Said.begin(), Said.end(),
+                            [](const std::string& Line) {
+                              return Line.find("a refusé une connexion anonyme") != std::string::npos;
+                            }),
+              1)
+        << Run.Err;
+    EXPECT_THAT(Run.Err, testing::Not(HasSubstr("not reachable")));
+    EXPECT_GE(Lines(Contents(Log)).size(), 2u) << "the readings go on";
+  }
+}
+
+// SIGINT or SIGTERM ends a window as closing it does: the readings the broker has not taken are
+// counted.
+TEST_F(Programs, ASignalEndsAWindowWithTheLostReadingsCounted) {
+  for (const auto& [Window, Signal] : {std::pair(LECTURE_TAVRIN, SIGINT),
+                                       std::pair(DEMO_TAVRIN, SIGTERM)}) {
+    const std::string Log = Path("window.csv");
+    std::filesystem::remove(Log);
+    const pid_t Pid = Start(Window, {"-platform", "offscreen", "--simulate=50", "--log=" + Log,
+                                     "--publish=" + NoBrokerUrl()});
+    // Once a reading is logged, the publisher holds it too.
+    EXPECT_TRUE(Eventually([&] { return Lines(Contents(Log)).size() >= 2; })) << Window;
+    kill(Pid, Signal);
+    const TRun Run = Finish(Pid);
+    EXPECT_EQ(Run.Status, 0) << Window;
+    EXPECT_THAT(Run.Err, testing::ContainsRegex("has not taken [1-9][0-9]* readings after 2 s; "
+                                                "they are lost"))
+        << Window;
   }
 }
 
