@@ -92,6 +92,7 @@ int Run(
     std::fputs(max186::PortListing(max186::RealSystemCalls()).c_str(), stdout);
     return 0;
   }
+  Access.ChoosePort = QT_TRANSLATE_NOOP("tavrin", "choose another port in the Fichier menu");
   const max186::TAccessStart Started = max186::UseAccessOptions(Access);
   if (!Started.Error.empty()) {
     ToStandardError(Started.Error);
@@ -131,6 +132,12 @@ int Run(
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);
   const int Status = Application.Run();
+  // No box shows a message any more: the last words go to standard error only.
+  max186::SetProblemHook({});
+  if (LogFile) {
+    if (const std::string Lost = LogFile->Finish(); !Lost.empty()) ToStandardError(Lost);
+  }
+  if (Started.Trace) Started.Trace->Close();
   if (Publisher) {
     if (const std::string Lost = Publisher->Finish(FinalDelivery); !Lost.empty())
       ToStandardError(Lost);

@@ -88,10 +88,13 @@ const cli::TProgram Program{
     "tavrin_read",
     "Reads a Tavrin rotary sensor through a MAX186 converter on the parallel port or the SPI bus "
     "and writes one record a reading: time, travel, S1, S2, angle and status.",
-    "  0  done\n"
-    "  1  the port cannot be used at start, or the broker has not taken every reading 10 s\n"
-    "     after the last one\n"
-    "  2  a bad option or value\n"};
+    "  0    every reading was written, up to --count or to SIGINT or SIGTERM (or --help,\n"
+    "       --version or --list-ports)\n"
+    "  1    the port cannot be used at start; readings could not be written to the output or\n"
+    "       the trace could not be written (standard error says how many, or why); or the\n"
+    "       broker refused the login, or has not taken every reading 10 s after the last one\n"
+    "  2    a bad option or value, or an output or trace file that cannot be opened\n"
+    "  141  killed by SIGPIPE: standard output is a pipe whose reader has gone\n"};
 
 std::vector<cli::TGroup> OptionGroups(TCommandLine& Line) {
   return {max186::AccessOptionGroup(Line.Access), ReadOptionGroup(Line.Read),

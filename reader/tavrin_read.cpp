@@ -51,8 +51,9 @@ int main(int argc, char* argv[]) {
     std::fputs(max186::PortListing(max186::RealSystemCalls()).c_str(), stdout);
     return 0;
   }
-  if (const max186::TAccessStart Started = max186::UseAccessOptions(Line.Access);
-      !Started.Error.empty()) {
+  Line.Access.ChoosePort = "choose another port with --port";
+  const max186::TAccessStart Started = max186::UseAccessOptions(Line.Access);
+  if (!Started.Error.empty()) {
     Report(Started.Error);
     return 2;
   }
@@ -83,12 +84,21 @@ int main(int argc, char* argv[]) {
   if (Publisher) Readings.Connect(*Publisher);
   readings::RunCycles(Readings, Line.Read.Travel, Line.Read.Interval, Line.Read.Count);
 
+  // Every output is finished, and the end of each told, before the status says whether a reading
+  // or some of the trace went missing.
+  int Status = 0;
+  if (const std::string Lost = Output->Finish(); !Lost.empty()) {
+    Report(Lost);
+    Status = 1;
+  }
   if (Publisher) {
-    if (Publisher->Refused()) return 1;
-    if (const std::string Lost = Publisher->Finish(FlushTimeout); !Lost.empty()) {
+    if (Publisher->Refused()) {
+      Status = 1;  // said when the broker refused
+    } else if (const std::string Lost = Publisher->Finish(FlushTimeout); !Lost.empty()) {
       Report(Lost);
-      return 1;
+      Status = 1;
     }
   }
-  return 0;
+  if (Started.Trace && !Started.Trace->Close()) Status = 1;
+  return Status;
 }

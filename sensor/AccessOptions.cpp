@@ -253,6 +253,7 @@ TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& Syste
     Trace = TWireTrace::Create(Options.Trace, Options.Spi ? TWireTrace::Spi : TWireTrace::Parallel,
                                Options.TraceLimit, Start.Error);
     if (!Trace) return Start;
+    Start.Trace = Trace.get();
   }
   SetConversionWait(Options.ConversionWait);
   const bool Simulated = Options.Method == TAccessMethod::Simulation;
@@ -276,8 +277,10 @@ TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& Syste
     case TAccessMethod::Ppdev:
     case TAccessMethod::Spidev:  // not here: the SPI bus needs no parallel port
       Access = std::make_unique<TPpdevPort>(
-          System, Start.Port && Start.Port->Kind == TPortChoice::ParallelDevice ? Start.Port
-                                                                                : std::nullopt);
+          System,
+          Start.Port && Start.Port->Kind == TPortChoice::ParallelDevice ? Start.Port
+                                                                        : std::nullopt,
+          Options.ChoosePort);
       break;
     case TAccessMethod::Direct:
       Access = std::make_unique<TDirectPort>(System);

@@ -28,6 +28,9 @@ struct TAccessOptions {
   std::optional<uint32_t> SpiSpeed;         // --spi-speed, Hz
   std::string Trace;                        // --trace: the VCD file
   uint64_t TraceLimit = TWireTrace::DefaultLimit;
+  // Not an option: the program's words for choosing another parallel port, at the end of the
+  // advice for a port the kernel does not list (a source text of the catalogue, or null).
+  const char* ChoosePort = nullptr;
 };
 
 // The options on the command line, filling Options; the group refuses options that contradict
@@ -44,6 +47,9 @@ constexpr std::string_view DefaultSpiDevice = "/dev/spidev0.0";
 struct TAccessStart {
   std::string Error;                // not empty: the program cannot start (one line)
   std::optional<TPortChoice> Port;  // the port the command line named, which the windows add
+  // The trace the back end writes (--trace), owned by it: the program closes it at its end to
+  // learn whether all of it was written.
+  TWireTrace* Trace = nullptr;
 };
 
 // Installs the converter, the port back end and the conversion wait the options choose, with the

@@ -97,8 +97,9 @@ std::vector<TListedPort> ListedPorts(TSystemCalls& System) {
   return Ports;
 }
 
-TPpdevPort::TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named)
-    : FSystem(System), FNamed(std::move(Named)) {}
+TPpdevPort::TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named,
+                       const char* ChoosePort)
+    : FSystem(System), FNamed(std::move(Named)), FChoosePort(ChoosePort) {}
 
 TPpdevPort::~TPpdevPort() {
   for (const TOpened& Port : FOpened) {
@@ -169,13 +170,15 @@ TPpdevPort::TOpened TPpdevPort::Open(uint16_t Address) {
               Claim(Listed.Device, AtAddress(*Listed.Base) + " (" + Listed.Device + ")")};
     }
   }
+  std::string Advice = Translated(QT_TRANSLATE_NOOP(
+      "tavrin",
+      "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc ppdev), "
+      "see the ports found with --list-ports"));
+  if (FChoosePort) Advice += ", " + Translated(FChoosePort);
   ReportProblem(Problem(
       AtAddress(Address),
       Translated(QT_TRANSLATE_NOOP("tavrin", "the kernel lists no parallel port at this address")),
-      Translated(QT_TRANSLATE_NOOP("tavrin",
-                                   "Load the parport_pc and ppdev modules if the port exists "
-                                   "(sudo modprobe parport_pc ppdev), see the ports found with "
-                                   "--list-ports, choose another port in the Fichier menu"))));
+      Advice));
   return {Address, -1};
 }
 

@@ -25,8 +25,11 @@ std::vector<TListedPort> ListedPorts(TSystemCalls& System);
 class TPpdevPort final : public TPortAccess {
  public:
   // Named: a port given by its device; the accesses to the registers at Named's base address go to
-  // that device as given, whatever the kernel lists.
-  explicit TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named = std::nullopt);
+  // that device as given, whatever the kernel lists. ChoosePort: the program's words for choosing
+  // another port, which end the advice for a port the kernel does not list (a source text of the
+  // catalogue; none: the advice ends without them).
+  explicit TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named = std::nullopt,
+                      const char* ChoosePort = nullptr);
   ~TPpdevPort() override;
 
   // Data and control are written, data, status and control read, each with one ioctl. A port that
@@ -50,6 +53,7 @@ class TPpdevPort final : public TPortAccess {
 
   TSystemCalls& FSystem;
   std::optional<TPortChoice> FNamed;
+  const char* FChoosePort;
   std::vector<TOpened> FOpened;
   bool FFailed = false;  // the last access went nowhere
 };

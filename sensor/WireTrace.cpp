@@ -107,7 +107,21 @@ TWireTrace::TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Lim
   Write(Header.data(), Header.size());
 }
 
-TWireTrace::~TWireTrace() { std::fclose(FFile); }
+TWireTrace::~TWireTrace() {
+  if (FFile) std::fclose(FFile);
+}
+
+bool TWireTrace::Close() {
+  if (!FFile) return !FFailed;
+  // The buffer's last block reaches the system only now: a full disk may show here first.
+  const bool Flushed = std::fflush(FFile) == 0;
+  const int Error = errno;
+  const bool Closed = std::fclose(FFile) == 0;
+  FFile = nullptr;
+  if (!FFailed && !(Flushed && Closed)) StopFailed(Flushed ? errno : Error);
+  FStopped = true;
+  return !FFailed;
+}
 
 std::unique_ptr<TWireTrace> TWireTrace::Create(const std::string& Path, TBus Bus, uint64_t Limit,
                                                std::string& Error) {
@@ -185,15 +199,20 @@ void TWireTrace::Transfer(int64_t Start, const uint8_t* Sent, const uint8_t* Rec
 
 void TWireTrace::Write(const char* Text, size_t Length) {
   if (std::fwrite(Text, 1, Length, FFile) != Length) {
-    Stop(Translated(QT_TRANSLATE_NOOP("tavrin", "it cannot be written: %1"), {ErrorText(errno)}));
+    StopFailed(errno);
     return;
   }
   FSize += Length;
 }
 
+void TWireTrace::StopFailed(int Error) {
+  FFailed = true;
+  Stop(Translated(QT_TRANSLATE_NOOP("tavrin", "it cannot be written: %1"), {ErrorText(Error)}));
+}
+
 void TWireTrace::Stop(const std::string& Why) {
   FStopped = true;
-  std::fflush(FFile);
+  if (FFile) std::fflush(FFile);
   ReportProblem(
       Translated(QT_TRANSLATE_NOOP("tavrin", "The trace %1 stops here: %2."), {FName, Why}));
 }

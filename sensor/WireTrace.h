@@ -41,6 +41,7 @@ class TWireTrace {
   // Writes the declarations into File (the trace owns it from now on), then a time step for every
   // call of Step. Name: the file's name, for messages. Without a clock, the steady clock.
   TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Limit, TClock Clock = {});
+  // Closes the file if Close has not: what it cannot write then is lost without a word.
   ~TWireTrace();
   TWireTrace(const TWireTrace&) = delete;
   TWireTrace& operator=(const TWireTrace&) = delete;
@@ -63,15 +64,22 @@ class TWireTrace {
   void Transfer(int64_t Start, const uint8_t* Sent, const uint8_t* Received, size_t Length,
                 uint32_t SpeedHz);
 
+  // Writes out what the trace holds and closes its file; no step is recorded after. False when
+  // some of the trace could not be written (reported, as during the run).
+  bool Close();
+
   // Whether the trace has stopped at its limit (or on a write error).
   bool Stopped() const { return FStopped; }
+  // Whether some of the trace could not be written.
+  bool Failed() const { return FFailed; }
   uint64_t Size() const { return FSize; }
 
  private:
   void Write(const char* Text, size_t Length);
   void Stop(const std::string& Why);
+  void StopFailed(int Error);
 
-  std::FILE* FFile;
+  std::FILE* FFile;  // null once closed
   std::string FName;
   TBus FBus;
   uint64_t FLimit;
@@ -80,6 +88,7 @@ class TWireTrace {
 
   uint64_t FSize = 0;
   bool FStopped = false;
+  bool FFailed = false;
   bool FStarted = false;  // a first step, with every signal, has been written
   int64_t FLastTime = 0;
   TWireLevels FLast;

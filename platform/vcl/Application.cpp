@@ -159,7 +159,8 @@ cli::TGroup QtOptionGroup(TWindowOptions& Options) {
 const std::string_view WindowExitStatus =
     "  0  the window was closed (or the help or the version shown)\n"
     "  1  the screenshot could not be written\n"
-    "  2  a bad option or value, an unwritable screenshot file, or no window system\n";
+    "  2  a bad option or value, a log, trace or screenshot file that cannot be opened, or no\n"
+    "     window system\n";
 
 TApplication::TApplication(std::string_view Name, TWindowOptions Options)
     : FName(Name), FOptions(std::move(Options)) {

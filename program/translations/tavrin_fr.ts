@@ -32,10 +32,6 @@
         <translation>le noyau ne connaît aucun port parallèle à cette adresse</translation>
     </message>
     <message>
-        <source>Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc ppdev), see the ports found with --list-ports, choose another port in the Fichier menu</source>
-        <translation>Chargez les modules parport_pc et ppdev si le port existe (sudo modprobe parport_pc ppdev), voyez les ports trouvés avec --list-ports, choisissez un autre port dans le menu Fichier</translation>
-    </message>
-    <message>
         <source>%1; the port could not be claimed</source>
         <translation>%1 ; le port n’a pas pu être réservé</translation>
     </message>
@@ -182,6 +178,26 @@
     <message>
         <source>the broker refused the login of %1: %2; nothing is published to %3</source>
         <translation>le serveur MQTT a refusé la connexion de %1 : %2 ; rien n’est publié sur %3</translation>
+    </message>
+    <message>
+        <source>choose another port in the Fichier menu</source>
+        <translation>choisissez un autre port dans le menu Fichier</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not keep up with the readings (%2 waiting); the readings go on without it.</source>
+        <translation>« %1 » ne suit pas les mesures (%2 en attente) ; les mesures continuent sans ce fichier.</translation>
+    </message>
+    <message>
+        <source>%1 readings could not be written to &apos;%2&apos;.</source>
+        <translation>%1 mesures n’ont pas pu être écrites dans « %2 ».</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is written again; %2 readings could not be written to it.</source>
+        <translation>« %1 » est de nouveau écrit ; %2 mesures n’ont pas pu y être écrites.</translation>
+    </message>
+    <message>
+        <source>Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc ppdev), see the ports found with --list-ports</source>
+        <translation>Chargez les modules parport_pc et ppdev si le port existe (sudo modprobe parport_pc ppdev), voyez les ports trouvés avec --list-ports</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ namespace {
 
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 using program_testing::Contents;
@@ -136,6 +138,20 @@ TEST_F(Programs, SpeakFrenchInTheirWindowsAndTheReaderEnglish) {
   EXPECT_EQ(Read.Status, 1);
   EXPECT_THAT(Read.Err, HasSubstr("tavrin_read: Cannot read the converter on the SPI bus at " +
                                   Missing + ": No such file or directory. Turn the SPI bus on"));
+}
+
+// Each program's advice for a port the kernel does not list names its own way to choose another.
+TEST_F(Programs, AdviseChoosingAnotherPortTheirOwnWay) {
+  if (std::filesystem::exists("/proc/sys/dev/parport")) GTEST_SKIP() << "this machine has ports";
+  const TRun Shown = Run(LECTURE_TAVRIN, {"--port=$FFF0", "--screenshot=" + Folder + "shot.png"});
+  EXPECT_EQ(Shown.Status, 0);
+  EXPECT_THAT(Shown.Err, HasSubstr("voyez les ports trouvés avec --list-ports, choisissez un autre "
+                                   "port dans le menu Fichier, ou"));
+  const TRun Read = Run(TAVRIN_READ, {"--port=$FFF0", "--count=1"});
+  EXPECT_EQ(Read.Status, 1);
+  EXPECT_THAT(Read.Err, HasSubstr("see the ports found with --list-ports, choose another port "
+                                  "with --port, or"));
+  EXPECT_THAT(Read.Err, Not(HasSubstr("Fichier")));
 }
 
 // The windows' client areas, which the picture shows under the menu bar.

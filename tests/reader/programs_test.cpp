@@ -140,6 +140,28 @@ TEST_F(Programs, TheSensorOnAnyPortOrTheSpiBus) {
   }
 }
 
+// Records or a trace that did not reach their file end the run with status 1, and say so.
+TEST_F(Programs, WhatCouldNotBeWrittenEndsWithStatusOne) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    std::string Said;
+  };
+  const TCase Cases[] = {
+      {{"--count=3", "--output=/dev/full"},
+       "tavrin_read: 3 readings could not be written to '/dev/full'.\n"},
+      {{"--count=1", "--trace=/dev/full"},
+       "tavrin_read: The trace /dev/full stops here: it cannot be written: No space left on "
+       "device.\n"},
+  };
+  for (const TCase& Case : Cases) {
+    std::vector<std::string> Arguments = Case.Arguments;
+    Arguments.insert(Arguments.end(), {"--simulate=50", "--interval=1", "--format=csv"});
+    const TRun Run = this->Run(TAVRIN_READ, Arguments);
+    EXPECT_EQ(Run.Status, 1) << Case.Arguments[1];
+    EXPECT_THAT(Run.Err, EndsWith(Case.Said));
+  }
+}
+
 TEST_F(Programs, ListPortsListsAndEndsWithStatusZero) {
   for (const char* Program : {TAVRIN_READ, LECTURE_TAVRIN}) {
     // No display is needed: the windows list before Qt starts.

@@ -111,16 +111,29 @@ TEST_F(PpdevTest, PortThatCannotBeOpenedIsReportedOnceAndReadsAsFloating) {
   EXPECT_EQ(Problems.size(), 1u);
 }
 
+// The advice ends with the program's own way to choose another port, when it has one.
 TEST_F(PpdevTest, AddressWithoutAPortIsReportedOnce) {
-  Install<max186::TPpdevPort>(System);
-  max186::SetBaseAddress(0x3BC);
-  testing::internal::CaptureStderr();
-  Read(1);
-  Read(1);
-  testing::internal::GetCapturedStderr();
-  ASSERT_EQ(Problems.size(), 1u);
-  EXPECT_THAT(Problems[0],
-              AllOf(HasSubstr("$3BC"), HasSubstr("no parallel port"), HasSubstr("--simulate")));
+  const struct {
+    const char* ChoosePort;
+    const char* Advice;
+  } Cases[] = {
+      {nullptr, "see the ports found with --list-ports, or start with --simulate"},
+      {"choose another port with --port",
+       "see the ports found with --list-ports, choose another port with --port, or start with "
+       "--simulate"},
+  };
+  for (const auto& Case : Cases) {
+    Problems.clear();
+    Install<max186::TPpdevPort>(System, std::nullopt, Case.ChoosePort);
+    max186::SetBaseAddress(0x3BC);
+    testing::internal::CaptureStderr();
+    Read(1);
+    Read(1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(Problems.size(), 1u);
+    EXPECT_THAT(Problems[0],
+                AllOf(HasSubstr("$3BC"), HasSubstr("no parallel port"), HasSubstr(Case.Advice)));
+  }
   EXPECT_EQ(System.Count("open"), 0u);
 }
 
