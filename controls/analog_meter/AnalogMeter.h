@@ -14,6 +14,7 @@
 
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/Controls.h"
+#include "tavrin/ControlsExport.h"
 
 namespace AnalogMeter {
 
@@ -31,7 +32,7 @@ int32_t EllipseY(gdi::TPoint R, float A);
 // mirror) still lie within Height of the dial's top.
 int32_t FitVerticalRadius(int32_t Height, int32_t Width, float StartAngle);
 
-class TAnalogMeter : public vcl::TPaintBox {
+class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   Q_OBJECT
   // Published in this order; a form restores them in it.
   Q_PROPERTY(QString Caption READ caption WRITE setCaption)

@@ -12,9 +12,10 @@
 
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/Controls.h"
+#include "tavrin/ControlsExport.h"
 
 namespace LCD_Lab {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(TAVRIN_CONTROLS_EXPORT)
 
 // The character matrix: dots per cell and glyph table.
 enum TDotMatrix : uint8_t { mat5x7, mat5x8, mat7x9, mat9x12, Hitachi, Hitachi2 };
@@ -89,7 +90,7 @@ inline bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Col
 
 // ---- The control ----
 
-class TLCDLabel : public vcl::TGraphicControl {
+class TAVRIN_CONTROLS_EXPORT TLCDLabel : public vcl::TGraphicControl {
   Q_OBJECT
   // Published properties in declaration order. Colours are TColor values.
   Q_PROPERTY(QString Caption READ caption WRITE setCaption)

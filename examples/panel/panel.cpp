@@ -13,8 +13,6 @@
 #include <tavrin/AnalogMeter.h>
 #include <tavrin/LCD_Lab.h>
 
-#include "platform/vcl/Forms.h"
-
 namespace {
 
 struct TPanel {
@@ -77,7 +75,6 @@ int Check(TPanel& Panel) {
 
 int main(int argc, char** argv) {
   QApplication Application(argc, argv);
-  vcl::UseDesktopColors(QApplication::palette());  // system colours as the desktop shows them
   TPanel Panel;
   Panel.Window.show();
   const QStringList Arguments = QApplication::arguments();
