@@ -3,7 +3,8 @@
 # make bench builds and runs the benchmarks
 # make fuzz  builds the libFuzzer harnesses (clang) and runs each for FUZZ_SECONDS (default 120),
 #            keeping what finds new code in tests/fuzz/corpus/ (make test replays that corpus)
-# make package builds the Debian package build/package/tavrin_VERSION_ARCH.deb
+# make package builds the Debian packages in build/package: tavrin (the programs),
+#              libtavrin-controls1, libtavrin-controls-dev and tavrin-designer-plugin
 JOBS ?= $(shell nproc)
 PROGRAM ?= demo_tavrin
 FUZZ_SECONDS ?= 120

@@ -1,34 +1,66 @@
 #!/bin/sh
-# The Debian package as a desktop gets it: made by CPack from the build tree, installed by dpkg into
-# a scratch root, then every file a desktop uses checked with the desktop's own tools, and the
-# installed programs run.
-#   package_test.sh BUILD_DIR
+# The Debian packages as a desktop and a developer get them: made by CPack from the build tree,
+# installed by dpkg into a scratch root, then every file a desktop uses checked with the desktop's
+# own tools, the installed programs run, and the example panel built outside the tree against the
+# installed -dev package with g++ and CMake alone.
+#   package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build="$1"
+source="$2"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
+# Fails saying WHAT when a line of FILE matches none of the (basic) regular expressions.
+only() {  # FILE WHAT PATTERN...
+  file="$1"
+  what="$2"
+  shift 2
+  printf '%s\n' "$@" >"$scratch/patterns"
+  ! grep -v -f "$scratch/patterns" "$file" >"$scratch/unexpected" ||
+    { cat "$scratch/unexpected"; fail "$what"; }
+}
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack"; }
-package="$(ls "$scratch"/out/tavrin_*.deb)"
-version="$(dpkg-deb -f "$package" Version)"
-[ "$version" = "$("$build/lecture_tavrin" --version | cut -d' ' -f2)" ] || fail "version $version"
-
-# Depends lists what the binaries link (from dpkg-shlibdeps) and the fonts they read, and apt can
-# satisfy it here.
-depends="$(dpkg-deb -f "$package" Depends)"
-for needed in libqt6widgets6 libqt6gui6 libfreetype6 libfontconfig1 fonts-wine; do
-  echo "$depends" | grep -q "$needed" || fail "Depends lacks $needed: $depends"
+deb() { ls "$scratch/out/$1"_*.deb 2>/dev/null || fail "no package $1"; }
+programs="$(deb tavrin)"
+runtime="$(deb libtavrin-controls1)"
+dev="$(deb libtavrin-controls-dev)"
+designer="$(deb tavrin-designer-plugin)"
+[ "$(ls "$scratch"/out/*.deb | wc -l)" = 4 ] || fail "packages: $(ls "$scratch"/out)"
+version="$("$build/lecture_tavrin" --version | cut -d' ' -f2)"
+for package in "$programs" "$runtime" "$dev" "$designer"; do
+  [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "version of $package"
 done
-apt-get install --simulate --no-download "$package" >"$scratch/apt.log" 2>&1 ||
-  { cat "$scratch/apt.log"; fail "apt cannot install the package"; }
+
+# Depends lists what the binaries link (from dpkg-shlibdeps), the fonts the raster reads, and the
+# library's own package; the -dev package brings Qt's and nothing of the raster's.
+depends_on() {  # PACKAGE NEEDED...
+  package="$1"
+  shift
+  depends="$(dpkg-deb -f "$package" Depends)"
+  for needed in "$@"; do
+    echo "$depends" | grep -qF "$needed" || fail "Depends of $package lacks $needed: $depends"
+  done
+}
+depends_on "$programs" libqt6widgets6 libqt6gui6 libfreetype6 libfontconfig1 fonts-wine \
+  fonts-dejavu-core
+depends_on "$runtime" libqt6widgets6 libfreetype6 libfontconfig1 fonts-wine fonts-dejavu-core
+depends_on "$designer" "libtavrin-controls1 (= $version)" libqt6designer6
+[ "$(dpkg-deb -f "$dev" Depends)" = "libtavrin-controls1 (= $version), qt6-base-dev" ] ||
+  fail "Depends of the -dev package: $(dpkg-deb -f "$dev" Depends)"
+# Programs built against the library depend on its package (its shlibs file).
+dpkg-deb -I "$runtime" shlibs | grep -q "^libtavrin-controls ${version%%.*} libtavrin-controls1 " ||
+  fail "shlibs of libtavrin-controls1: $(dpkg-deb -I "$runtime" shlibs)"
+apt-get install --simulate --no-download "$programs" "$runtime" "$dev" "$designer" \
+  >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; fail "apt cannot install the packages"; }
 
 root="$scratch/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-dpkg --root="$root" --log=/dev/null --force-depends --force-not-root -i "$package" \
-  >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
+# All four at once: dpkg refuses a file that two of them hold.
+dpkg --root="$root" --log=/dev/null --force-depends --force-not-root -i "$programs" "$runtime" \
+  "$dev" "$designer" >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
 dpkg --root="$root" -L tavrin | sort >"$scratch/files"
 
 # Every program's manual page is its help: every option of the help is in it.
@@ -61,8 +93,57 @@ done
 grep -qx /usr/share/doc/tavrin/copyright "$scratch/files" || fail "no copyright file"
 # The 24-pixel strike of the reading window's angle, where the installed programs look for it.
 grep -qx /usr/share/tavrin/fonts/ms_sans_serif_24.bdf "$scratch/files" || fail "no 24-pixel strike"
-# The controls for other programs and for Qt Designer.
-grep -q '/qt6/plugins/designer/.*\.so$' "$scratch/files" || fail "no Designer plugin"
-grep -q '/cmake/TavrinControls/TavrinControlsConfig.cmake$' "$scratch/files" ||
-  fail "no CMake package of the controls"
-echo "package $(basename "$package"): $(wc -l <"$scratch/files") paths, all checked"
+echo "package $(basename "$programs"): $(wc -l <"$scratch/files") paths, all checked"
+
+# ---- The controls' packages -------------------------------------------------------------------
+for package in libtavrin-controls1 libtavrin-controls-dev tavrin-designer-plugin; do
+  dpkg --root="$root" -L $package | sort >"$scratch/$package.files"
+  grep -qx "/usr/share/doc/$package/copyright" "$scratch/$package.files" ||
+    fail "no copyright file in $package"
+done
+# The runtime package holds the library under its SONAME and nothing to build with.
+library="$(grep -m 1 '/libtavrin-controls\.so\.[0-9.]*$' "$scratch/libtavrin-controls1.files")" ||
+  fail "no shared library in libtavrin-controls1"
+soname="$(readelf -d "$root$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')"
+[ "$soname" = "libtavrin-controls.so.${version%%.*}" ] || fail "SONAME $soname"
+grep -qx "$(dirname "$library")/$soname" "$scratch/libtavrin-controls1.files" ||
+  fail "no $soname link"
+! grep -q '/include/\|\.so$\|\.a$' "$scratch/libtavrin-controls1.files" ||
+  fail "development files in libtavrin-controls1"
+# The -dev package: headers, the link the linker finds, the CMake package, the pkg-config file.
+for file in '/include/tavrin/AnalogMeter\.h' '/include/tavrin/LCD_Lab\.h' \
+    '/include/tavrin/ControlsExport\.h' '/libtavrin-controls\.so' \
+    '/cmake/TavrinControls/TavrinControlsConfig\.cmake' '/pkgconfig/tavrin-controls\.pc'; do
+  grep -q "$file\$" "$scratch/libtavrin-controls-dev.files" || fail "no $file in the -dev package"
+done
+grep -q '/qt6/plugins/designer/.*\.so$' "$scratch/tavrin-designer-plugin.files" ||
+  fail "no Designer plugin"
+
+# The library shows only the controls: their classes' functions, data, vtables and type
+# information, and the linker's own markers; nothing of the raster (gdi::, vcl::) or its helpers.
+nm -D --defined-only "$root$library" | awk '{ $1 = ""; $2 = ""; print }' | c++filt |
+  sed 's/^ *//' >"$scratch/exported"
+only "$scratch/exported" "the library exports more than the controls" \
+  '^\(typeinfo\( name\)\? for \|vtable for \|non-virtual thunk to \)\?AnalogMeter::TAnalogMeter\b' \
+  '^\(typeinfo\( name\)\? for \|vtable for \|non-virtual thunk to \)\?LCD_Lab::TLCDLabel\b' \
+  '^LCD_Lab::staticMetaObject$' '^\(__bss_start\|_edata\|_end\)$'
+grep -q '^AnalogMeter::TAnalogMeter::TAnalogMeter(QWidget\*)$' "$scratch/exported" ||
+  fail "the library does not export the dial"
+
+# examples/panel, copied out of the tree, built against the installed -dev package with g++ and
+# CMake alone, links the controls' library and Qt and nothing else, and runs.
+cp -R "$source/examples/panel" "$scratch/panel"
+env -u PKG_CONFIG_PATH cmake -S "$scratch/panel" -B "$scratch/panel-build" \
+  -DCMAKE_CXX_COMPILER=g++ -DCMAKE_PREFIX_PATH="$root/usr" >"$scratch/panel.log" 2>&1 &&
+  cmake --build "$scratch/panel-build" >>"$scratch/panel.log" 2>&1 ||
+  { cat "$scratch/panel.log"; fail "examples/panel does not build against the -dev package"; }
+panel="$scratch/panel-build/panel"
+readelf -d "$panel" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' >"$scratch/needed"
+grep -qx "$soname" "$scratch/needed" || fail "panel does not link $soname"
+only "$scratch/needed" "panel links more than Qt and the controls" "^$soname\$" \
+  '^libQt6[A-Za-z]*\.so\.6$' '^\(libstdc++\.so\.6\|libm\.so\.6\|libgcc_s\.so\.1\|libc\.so\.6\)$'
+ldd "$panel" | grep -qF "$soname => $root$(dirname "$library")/" ||
+  fail "panel does not load the installed library: $(ldd "$panel")"
+QT_QPA_PLATFORM=offscreen "$panel" --check || fail "panel --check"
+echo "packages libtavrin-controls1, libtavrin-controls-dev, tavrin-designer-plugin: checked;" \
+  "panel builds against them"
