@@ -58,9 +58,11 @@ apt-get install --simulate --no-download "$programs" "$runtime" "$dev" "$designe
 root="$scratch/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-# All four at once: dpkg refuses a file that two of them hold.
-dpkg --root="$root" --log=/dev/null --force-depends --force-not-root -i "$programs" "$runtime" \
-  "$dev" "$designer" >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
+# All four at once: dpkg refuses a file that two of them hold. Unpacked, not configured: the
+# library's ldconfig call needs a system in the root.
+dpkg --root="$root" --log=/dev/null --force-depends --force-not-root --unpack "$programs" \
+  "$runtime" "$dev" "$designer" >"$scratch/dpkg.log" 2>&1 ||
+  { cat "$scratch/dpkg.log"; fail "dpkg --unpack"; }
 dpkg --root="$root" -L tavrin | sort >"$scratch/files"
 
 # Every program's manual page is its help: every option of the help is in it.
