@@ -4,6 +4,9 @@
 #include <array>
 #include <tuple>
 
+#include "platform/gdi/Clip.h"
+#include "platform/gdi/Stroke.h"
+
 namespace gdi::raster {
 
 namespace {
@@ -346,6 +349,8 @@ TArcPath ArcPath(const TEllipseRing& Ring, const TBox& Box, TPoint64 Start, TPoi
   };
   Path.First = Point(First);
   Path.Last = Point(Last);
+  Path.FirstPlace = First;
+  Path.LastPlace = Last;
   Collect(Ring, Box, Ranges, Window, Path);
   return Path;
 }
@@ -359,7 +364,191 @@ TArcPath RingPath(const TEllipseRing& Ring, const TBox& Box, const TBox& Window)
   const TPoint64 B = Ring.Pixel(Ring.Begin()), E = Ring.Pixel(Ring.End());
   Path.First = {B.X + Box.Left, B.Y + Box.Top};
   Path.Last = {E.X + Box.Left, E.Y + Box.Top};
+  Path.FirstPlace = Ring.Begin();
+  Path.LastPlace = Ring.End();
   return Path;
+}
+
+namespace {
+
+// How far along a row the body of a one-pixel step of a wide pen reaches past the dots at its two
+// ends (its corners are rounded to whole pixels, the dots' outlines are not): a few pixels at most.
+constexpr int64_t StepBeyondDots = 8;
+
+// A pen's dot seen from the pixel it is centred on: row D below that pixel covers the offsets
+// At(D). Every row holds offset 0, so the dots at the two ends of a row's run and the band between
+// them cover the run widened by the dot's row; the rows widen towards D = 0.
+class TPenRows {
+ public:
+  explicit TPenRows(const TEllipseRows& Dot) : FDot(Dot), FHalf(Dot.Width() / 2) {}
+  int64_t Top() const { return -FHalf; }
+  int64_t Bottom() const { return FDot.Width() - 1 - FHalf; }
+  TExtent At(int64_t D) const {
+    const TExtent Row = FDot.Row(D + FHalf);
+    return {Row.Left - FHalf, Row.Right - FHalf};
+  }
+
+ private:
+  const TEllipseRows& FDot;
+  int64_t FHalf;
+};
+
+// One row of the bitmap under a wide pen's outline. A stretch of the outline's rows bounds what its
+// runs cover of the row (what every run covers, and what any run may cover, the runs moving one way
+// along a quarter); it is split in halves only while what it may cover is not all covered yet, so a
+// pen far wider than the bitmap costs what the outline near the pen's edge costs.
+class TWideRow {
+ public:
+  using TPlace = TEllipseRing::TPlace;
+
+  TWideRow(const TEllipseRing& Ring, const TBox& Box, const TArcPath& Path, bool Closed,
+           int64_t Width, const TPenRows& Pen, std::vector<uint8_t>& Covered)
+      : FRing(Ring), FBox(Box), FPath(Path), FClosed(Closed), FWidth(Width), FPen(Pen),
+        FCovered(Covered) {}
+
+  // Marks in Covered the pixels of row Y the pen covers.
+  void Mark(int64_t Y) {
+    FY = Y;
+    FCount = 0;
+    std::fill(FCovered.begin(), FCovered.end(), uint8_t{0});
+    const TPlace First = FPath.FirstPlace, Last = FPath.LastPlace;
+    if (FRing.Before(Last, First)) {
+      Range(First, FRing.End());
+      Range(FRing.Begin(), Last);
+    } else {
+      Range(First, Last);
+    }
+  }
+
+ private:
+  TPoint64 At(const TPlace& P) const {
+    const TPoint64 Q = FRing.Pixel(P);
+    return {Q.X + FBox.Left, Q.Y + FBox.Top};
+  }
+  int64_t Size() const { return static_cast<int64_t>(FCovered.size()); }
+
+  void Cover(int64_t Left, int64_t Right) {  // Right excluded
+    for (int64_t X = std::max<int64_t>(Left, 0), End = std::min(Right, Size()); X < End; ++X) {
+      FCount += FCovered[static_cast<size_t>(X)] == 0 ? 1 : 0;
+      FCovered[static_cast<size_t>(X)] = 1;
+    }
+  }
+  bool Covered(int64_t Left, int64_t Right) const {
+    for (int64_t X = std::max<int64_t>(Left, 0), End = std::min(Right, Size()); X < End; ++X)
+      if (FCovered[static_cast<size_t>(X)] == 0) return false;
+    return true;
+  }
+
+  // The path's places From .. To, quarter by quarter as Runs takes them.
+  void Range(const TPlace& From, const TPlace& To) {
+    for (int Q = From.Quarter; Q <= To.Quarter; ++Q) {
+      if (!FRing.Has(Q)) continue;
+      const TPlace A = Q == From.Quarter ? From : FRing.First(Q);
+      const TPlace B = Q == To.Quarter ? To : FRing.Last(Q);
+      if (FRing.Before(B, A)) continue;
+      if (A.Row == B.Row) {
+        Run(A, B);
+        continue;
+      }
+      Run(A, FRing.RowLast(Q, A.Row));
+      Run(FRing.RowFirst(Q, B.Row), B);
+      const int64_t Low = std::min(A.Row, B.Row) + 1, High = std::max(A.Row, B.Row) - 1;
+      if (Low <= High) Rows(Q, Low, High);
+    }
+  }
+
+  // One row's run, First .. Last along the path: the run widened by the dot's row, and the body of
+  // the step onto it from the pixel before it on the path.
+  void Run(const TPlace& First, const TPlace& Last) {
+    const TPoint64 F = At(First), L = At(Last);
+    if (const int64_t D = FY - F.Y; D >= FPen.Top() && D <= FPen.Bottom()) {
+      const TExtent Row = FPen.At(D);
+      Cover(std::min(F.X, L.X) + Row.Left, std::max(F.X, L.X) + Row.Right + 1);
+    }
+    const bool Starts = First == FPath.FirstPlace;
+    if (Starts && !FClosed) return;
+    const TPlace Before = Starts ? FPath.LastPlace : FRing.Previous(First);
+    if (Before == First) return;
+    const TRowSpan Body = ConvexRow(WideLineBody(At(Before), F, FWidth), FY);
+    Cover(Body.Left, Body.Right);
+  }
+
+  // The whole runs of rows Low .. High of quarter Q.
+  void Rows(int Q, int64_t Low, int64_t High) {
+    if (FCount == Size()) return;
+    if (Low == High) return Run(FRing.RowFirst(Q, Low), FRing.RowLast(Q, Low));
+    const TPoint64 F0 = At(FRing.RowFirst(Q, Low)), L0 = At(FRing.RowLast(Q, Low));
+    const TPoint64 F1 = At(FRing.RowFirst(Q, High)), L1 = At(FRing.RowLast(Q, High));
+    // Every run between lies between these two: left ends in LeftLow .. LeftHigh, right ends in
+    // RightLow .. RightHigh, on rows Top .. Bottom.
+    const int64_t LeftLow = std::min({F0.X, L0.X, F1.X, L1.X});
+    const int64_t LeftHigh = std::max(std::min(F0.X, L0.X), std::min(F1.X, L1.X));
+    const int64_t RightLow = std::min(std::max(F0.X, L0.X), std::max(F1.X, L1.X));
+    const int64_t RightHigh = std::max({F0.X, L0.X, F1.X, L1.X});
+    const int64_t Top = std::min(F0.Y, F1.Y), Bottom = std::max(F0.Y, F1.Y);
+    // What any of them may cover: the widest dot row they reach this row with, the steps onto
+    // them (from a row farther out) and how far a step's body passes its dots.
+    const int64_t MayFrom = std::max(FY - Bottom - 1, FPen.Top());
+    const int64_t MayTo = std::min(FY - Top + 1, FPen.Bottom());
+    if (MayFrom > MayTo) return;
+    const TExtent Widest = FPen.At(std::clamp<int64_t>(0, MayFrom, MayTo));
+    const int64_t MayLeft = LeftLow + Widest.Left - StepBeyondDots;
+    const int64_t MayRight = RightHigh + Widest.Right + 1 + StepBeyondDots;
+    // What each of them covers, when the dots of all reach this row: the narrowest row's share.
+    int64_t SureLeft = MayRight, SureRight = MayRight;
+    if (FY - Bottom >= FPen.Top() && FY - Top <= FPen.Bottom()) {
+      const TExtent Near = FPen.At(FY - Bottom), Far = FPen.At(FY - Top);
+      SureLeft = LeftHigh + std::max(Near.Left, Far.Left);
+      SureRight = std::max(SureLeft, RightLow + std::min(Near.Right, Far.Right) + 1);
+      Cover(SureLeft, SureRight);
+    }
+    if (Covered(MayLeft, SureLeft) && Covered(SureRight, MayRight)) return;
+    // The half nearer the row first: its dots are the wider ones and may leave the other nothing.
+    const int64_t Middle = Low + (High - Low) / 2;
+    const bool Downwards = F0.Y <= F1.Y;
+    const bool LowerHalfFirst = (FY <= At(FRing.RowFirst(Q, Middle)).Y) == Downwards;
+    if (LowerHalfFirst) {
+      Rows(Q, Low, Middle);
+      Rows(Q, Middle + 1, High);
+    } else {
+      Rows(Q, Middle + 1, High);
+      Rows(Q, Low, Middle);
+    }
+  }
+
+  const TEllipseRing& FRing;
+  const TBox& FBox;
+  const TArcPath& FPath;
+  bool FClosed;
+  int64_t FWidth;
+  const TPenRows& FPen;
+  std::vector<uint8_t>& FCovered;
+  int64_t FY = 0, FCount = 0;
+};
+
+}  // namespace
+
+void WideOutline(TBitmap& Bitmap, const TEllipseRing& Ring, const TBox& Box, const TArcPath& Path,
+                 bool Closed, int64_t Width, TDibPixel Color, TCache* Cache) {
+  if (Path.Empty) return;
+  // A path of one pixel is no line unless it comes back to that pixel.
+  if (Path.FirstPlace == Path.LastPlace && !Closed) return;
+  std::optional<TEllipseRows> Own;
+  const TPenRows Pen(PenDot(Width, Cache, Own));
+  std::vector<uint8_t> Covered(static_cast<size_t>(Bitmap.Width()));
+  TWideRow Row(Ring, Box, Path, Closed, Width, Pen, Covered);
+  for (int64_t Y = 0; Y < Bitmap.Height(); ++Y) {
+    Row.Mark(Y);
+    for (int64_t X = 0; X < Bitmap.Width();) {
+      if (Covered[static_cast<size_t>(X)] == 0) {
+        ++X;
+        continue;
+      }
+      const int64_t Start = X;
+      while (X < Bitmap.Width() && Covered[static_cast<size_t>(X)] != 0) ++X;
+      clip::Span(Bitmap, Start, X, Y, Color);
+    }
+  }
 }
 
 TPoint64 PieCentre(const TBox& Box) {

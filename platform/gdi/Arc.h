@@ -40,6 +40,13 @@ class TEllipseRing {
   bool Before(const TPlace& A, const TPlace& B) const;
   // The first pixel of P's row within P's quarter.
   TPlace RowStart(const TPlace& P) const { return RowFirst(P.Quarter, P.Row); }
+  // The first and last pixel of Row along Quarter's part of the path.
+  TPlace RowFirst(int Quarter, int64_t Row) const;
+  TPlace RowLast(int Quarter, int64_t Row) const;
+  // A quarter's first and last pixel on the path, when it has any of its own.
+  bool Has(int Quarter) const { return FHas[Quarter]; }
+  TPlace First(int Quarter) const { return FFirst[Quarter]; }
+  TPlace Last(int Quarter) const { return FLast[Quarter]; }
   // The first pixel along the path for which Test holds, where Test holds for every pixel after
   // one for which it holds; nullopt when it holds for none.
   std::optional<TPlace> FirstWhere(const std::function<bool(const TPlace&)>& Holds) const;
@@ -63,9 +70,6 @@ class TEllipseRing {
   int64_t Right(int64_t Row) const { return FDot ? 0 : FRows.Row(Row).Right; }
   bool Holds(int64_t Row) const { return FDot || !FRows.Row(Row).Empty(); }
   int64_t Inner(int64_t Row) const;  // the run of Row in the lower right quarter is Inner .. Right
-  // The first and last pixel of Row along Quarter's part of the path.
-  TPlace RowFirst(int Quarter, int64_t Row) const;
-  TPlace RowLast(int Quarter, int64_t Row) const;
   // The next pixel within the quarter, nullopt after its last.
   std::optional<TPlace> NextInQuarter(const TPlace& P) const;
   std::optional<TPlace> PreviousInQuarter(const TPlace& P) const;
@@ -90,6 +94,7 @@ struct TArcPath {
   bool WholeTurn = false;  // the rays coincide: the arc runs the whole way round
   bool OnRay = false;      // ... and its first pixel lies exactly on them, so it comes back to it
   TPoint64 First, Last;   // in bitmap coordinates
+  TEllipseRing::TPlace FirstPlace, LastPlace;  // the same on the ring
 };
 
 // The outline pixels of the ellipse in Box from the ray through Start to the ray through End,
@@ -103,6 +108,13 @@ TArcPath ArcPath(const TEllipseRing& Ring, const TBox& Box, TPoint64 Start, TPoi
                  const TBox& Window);
 // The whole outline within Window, as closed a path as the window shows.
 TArcPath RingPath(const TEllipseRing& Ring, const TBox& Box, const TBox& Window);
+
+// A pen of any width along the whole path (closed when Closed: a step from its last pixel back to
+// its first), as Polyline draws it through the pixels that begin and end each row's run, computed
+// row by row for the bitmap's rows alone: the work is bounded by the bitmap however wide the pen
+// and however large the ellipse.
+void WideOutline(TBitmap& Bitmap, const TEllipseRing& Ring, const TBox& Box, const TArcPath& Path,
+                 bool Closed, int64_t Width, TDibPixel Color, TCache* Cache);
 
 // Where a pie's radii meet: the middle of the box, rounded down.
 TPoint64 PieCentre(const TBox& Box);

@@ -32,12 +32,18 @@ TExtent InsideOf(const TExtent& Above, const TExtent& Row, const TExtent& Below)
 int64_t ReachOut(int64_t Width) { return Width / 2; }
 int64_t ReachIn(int64_t Width) { return (Width - 1) / 2; }
 
-// Where a pen of this width reaches the bitmap from: the bitmap grown by the pen's reach and a
-// pixel for the rounding of a line's body. A pen wider than a few pictures is followed only that
-// far out, which bounds the work: what it would paint from outline pixels farther away is left out.
+// Whether a pen's outline is followed pixel by pixel near the bitmap (the pen reaches no farther than
+// a few pictures), or taken row by row for the bitmap's rows (WideOutline): both give the same
+// pixels, and the second bounds the work however wide the pen.
+bool Followed(const TBitmap& Bitmap, int64_t Width) {
+  return Width / 2 + 2 <= int64_t{Bitmap.Width()} + Bitmap.Height() + 64;
+}
+
+// Where a followed pen reaches the bitmap from: the bitmap grown by the pen's reach and a pixel for
+// the rounding of a line's body. Nothing for a pen taken row by row.
 TBox PenWindow(const TBitmap& Bitmap, int64_t Width) {
-  const int64_t Reach =
-      std::min<int64_t>(Width / 2 + 2, int64_t{Bitmap.Width()} + Bitmap.Height() + 64);
+  if (!Followed(Bitmap, Width)) return {};
+  const int64_t Reach = Width / 2 + 2;
   return {-Reach, -Reach, Bitmap.Width() + Reach, Bitmap.Height() + Reach};
 }
 
@@ -57,7 +63,12 @@ const TEllipseRows& RowsOf(const TBox& Box, TCache* Cache, std::optional<TEllips
   return Cache->Ellipse;
 }
 
-void Stroke(TBitmap& Bitmap, const TArcPath& Path, const TPaint& Paint, TCache* Cache) {
+// The outline along Path, closed when Closed (a step from its last pixel back to its first).
+void Stroke(TBitmap& Bitmap, const TEllipseRing& Ring, const TBox& Box, TArcPath& Path, bool Closed,
+            const TPaint& Paint, TCache* Cache) {
+  if (!Followed(Bitmap, Paint.PenWidth))
+    return WideOutline(Bitmap, Ring, Box, Path, Closed, Paint.PenWidth, Paint.PenColor, Cache);
+  if (Closed) Close(Path);
   for (const std::vector<TPoint64>& Piece : Path.Pieces)
     Polyline(Bitmap, Piece, Paint.PenWidth, Paint.PenColor, Cache);
 }
@@ -134,9 +145,9 @@ void DrawEllipse(TBitmap& Bitmap, const TBox& Box, const TPaint& Paint, TCache* 
   if (Paint.Filled)
     for (int64_t Y = Top; Y < Bottom; ++Y)
       SpanOf(Bitmap, Y, Shifted(Rows.Row(Y - Box.Top), Box.Left), Paint.BrushColor);
-  TArcPath Outline = RingPath(TEllipseRing(Rows), Box, PenWindow(Bitmap, Paint.PenWidth));
-  Close(Outline);
-  Stroke(Bitmap, Outline, Paint, Cache);
+  const TEllipseRing Ring(Rows);
+  TArcPath Outline = RingPath(Ring, Box, PenWindow(Bitmap, Paint.PenWidth));
+  Stroke(Bitmap, Ring, Box, Outline, true, Paint, Cache);
 }
 
 void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End, TArcKind Kind,
@@ -147,8 +158,7 @@ void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End
   if (Outline.Empty) return;
   if (Kind == TArcKind::Arc) {
     // An arc with coinciding rays closes on itself: the whole ellipse, every pixel of it.
-    if (Outline.WholeTurn) Close(Outline);
-    if (Paint.Outline) Stroke(Bitmap, Outline, Paint, Cache);
+    if (Paint.Outline) Stroke(Bitmap, Ring, Box, Outline, Outline.WholeTurn, Paint, Cache);
     return;
   }
   // A pie is the arc closed by the two radii through the centre, filled inside. A whole turn from a
@@ -163,8 +173,7 @@ void DrawArcShape(TBitmap& Bitmap, const TBox& Box, TPoint64 Start, TPoint64 End
     FillPaths(Bitmap, Area.Pieces, Paint.BrushColor, Cache);
   }
   if (Paint.Outline) {
-    if (Outline.OnRay) Close(Outline);
-    Stroke(Bitmap, Outline, Paint, Cache);
+    Stroke(Bitmap, Ring, Box, Outline, Outline.OnRay, Paint, Cache);
     Polyline(Bitmap, Radii, Paint.PenWidth, Paint.PenColor, Cache);
   }
 }

@@ -134,10 +134,29 @@ void FillPaths(TBitmap& Bitmap, std::span<const std::vector<TPoint64>> Paths, TD
   FillEdges(Bitmap, Buffers, Color);
 }
 
+TRowSpan ConvexRow(std::span<const TPoint64> Points, int64_t Y) {
+  // A convex outline crosses a row twice at most; the edges count as in FillEdges.
+  std::array<int64_t, 2> Crossings{};
+  size_t Count = 0;
+  for (size_t I = 0; I < Points.size(); ++I) {
+    TPoint64 A = Points[I], B = Points[(I + 1) % Points.size()];
+    if (A.Y > B.Y) std::swap(A, B);
+    if (A.Y > Y || B.Y <= Y || Count == Crossings.size()) continue;
+    Crossings[Count++] = TEdgeWalk(A, B, Y).X;
+  }
+  if (Count < 2) return {};
+  return {std::min(Crossings[0], Crossings[1]), std::max(Crossings[0], Crossings[1])};
+}
+
+const TEllipseRows& PenDot(int64_t Width, TCache* Cache, std::optional<TEllipseRows>& Own) {
+  if (!Cache) return Own.emplace(Width, Width);
+  if (Cache->Pen.Dot.Width() != Width) Cache->Pen.Dot = TEllipseRows(Width, Width);
+  return Cache->Pen.Dot;
+}
+
 void Dot(TBitmap& Bitmap, TPoint64 Centre, int64_t Width, TDibPixel Color, TCache* Cache) {
   std::optional<TEllipseRows> Own;
-  if (Cache && Cache->Pen.Dot.Width() != Width) Cache->Pen.Dot = TEllipseRows(Width, Width);
-  const TEllipseRows& Rows = Cache ? Cache->Pen.Dot : Own.emplace(Width, Width);
+  const TEllipseRows& Rows = PenDot(Width, Cache, Own);
   // Only the rows inside the bitmap: a pen can be far wider than any picture.
   const int64_t Left = Centre.X - Width / 2, Top = Centre.Y - Width / 2;
   const int64_t First = std::max<int64_t>(Top, 0);

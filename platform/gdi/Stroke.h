@@ -4,6 +4,7 @@
 // nullptr to draw without one.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -75,6 +76,15 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
 // the parts of its outline that cross the bitmap's rows.
 void FillPaths(TBitmap& Bitmap, std::span<const std::vector<TPoint64>> Paths, TDibPixel Color,
                TCache* Cache);
+
+// Row Y of FillPolygon for a convex polygon: the pixels Left .. Right - 1 (none when Left >= Right).
+struct TRowSpan {
+  int64_t Left = 0, Right = 0;
+};
+TRowSpan ConvexRow(std::span<const TPoint64> Points, int64_t Y);
+
+// The rows of a pen's dot: the cache's when there is one, else made in Own.
+const TEllipseRows& PenDot(int64_t Width, TCache* Cache, std::optional<TEllipseRows>& Own);
 
 // The round end of a wide pen: the ellipse of the pen's width centred on the point as the pen is
 // (a pen of width W covers C - W / 2 .. C + (W - 1) / 2).
