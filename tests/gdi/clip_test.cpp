@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <functional>
+#include <random>
 
 #include "RasterTesting.h"
 #include "platform/gdi/Graphics.h"
@@ -222,6 +224,94 @@ TEST(LargeShapes, ATallEllipseWithAWidePenIsTheSameAtAnyColumn) {
         EXPECT_EQ(A.Canvas().Pixels(X, Y - Pen / 2), clBlack)
             << Height << " tall, pen " << Pen << ", width " << Width;
       }
+}
+
+// A pen far wider than the bitmap paints what it paints on the same corner of a larger bitmap: the
+// outline pixels whose dots reach the picture from afar count as much as those nearby.
+using TShape = void (*)(TCanvas&);
+
+struct TWideCase {
+  const char* Name;
+  TShape Draw;
+};
+
+const TWideCase WideCases[] = {
+    {"ellipse", [](TCanvas& C) { C.Ellipse(200, 150, 220, 170); }},
+    // The upper left quarter, facing the corner, and a pie of the other three.
+    {"arc", [](TCanvas& C) { C.Arc(200, 150, 220, 170, 210, 150, 200, 160); }},
+    {"pie", [](TCanvas& C) { C.Pie(200, 150, 220, 170, 200, 160, 210, 150); }},
+};
+
+// Draws on the bitmap, white first, with a red pen of Width and a yellow brush.
+void DrawWide(TBitmap& Bitmap, int32_t Width, const std::function<void(TCanvas&)>& Draw) {
+  TCanvas& C = Bitmap.Canvas();
+  C.Brush().SetColor(clWhite);
+  C.FillRect(Rect(0, 0, Bitmap.Width(), Bitmap.Height()));
+  C.Pen().SetWidth(Width);
+  C.Pen().SetColor(clRed);
+  C.Brush().SetColor(clYellow);
+  Draw(C);
+}
+
+// The first pixel of Small's that differs from the same pixel of Large, or "" when none does.
+std::string FirstDifference(const TBitmap& Small, const TBitmap& Large) {
+  for (int32_t Y = 0; Y < Small.Height(); ++Y)
+    for (int32_t X = 0; X < Small.Width(); ++X)
+      if (Small.Canvas().Pixels(X, Y) != Large.Canvas().Pixels(X, Y))
+        return std::to_string(X) + "," + std::to_string(Y);
+  return "";
+}
+
+TEST(WidePens, PaintTheSameCornerOfAnyBitmap) {
+  TBitmap Small, Large;
+  Small.SetSize(48, 36);
+  Large.SetSize(3000, 3000);
+  for (const TWideCase& Case : WideCases)
+    for (const int32_t Width : {300, 500, 5000, 50000}) {
+      DrawWide(Small, Width, Case.Draw);
+      DrawWide(Large, Width, Case.Draw);
+      EXPECT_EQ(FirstDifference(Small, Large), "") << Case.Name << ", pen " << Width;
+      // From 5000 on every pixel of the corner lies within the pen's reach of the whole outline.
+      if (Width >= 5000) {
+        EXPECT_EQ(Picture(Small), std::vector<std::string>(36, std::string(48, 'r')))
+            << Case.Name << ", pen " << Width;
+      }
+    }
+}
+
+// Shapes of every kind around a tiny bitmap's corner, with pens that reach the bitmap from beyond
+// a few of its sizes, against a bitmap large enough that every outline pixel they reach it from lies
+// next to it. The cases come from a fixed seed, with and without the canvas's cache.
+TEST(WidePens, EqualTheOutlineFollowedPixelByPixel) {
+  std::mt19937 Random(19);
+  auto Between = [&](int32_t Low, int32_t High) {
+    return Low + static_cast<int32_t>(Random() % static_cast<uint32_t>(High - Low + 1));
+  };
+  TBitmap Small, Large;
+  TRasterCache SmallCache, LargeCache;
+  Small.SetSize(10, 8);
+  Large.SetSize(600, 600);
+  for (int Case = 0; Case < 150; ++Case) {
+    const int32_t Width = Between(161, Case % 4 == 0 ? 400 : 2400);
+    const int32_t X1 = Between(-700, 700), Y1 = Between(-700, 700);
+    const int32_t X2 = X1 + Between(-300, 300), Y2 = Y1 + Between(-300, 300);
+    const int32_t XS = Between(-900, 900), YS = Between(-900, 900);
+    const int32_t XE = Between(-900, 900), YE = Between(-900, 900);
+    const int Kind = Case % 3;
+    const bool Cached = Case % 2 == 0;
+    const auto Draw = [&](TCanvas& C) {
+      if (Kind == 0) C.Ellipse(X1, Y1, X2, Y2);
+      if (Kind == 1) C.Arc(X1, Y1, X2, Y2, XS, YS, XE, YE);
+      if (Kind == 2) C.Pie(X1, Y1, X2, Y2, XS, YS, XE, YE);
+    };
+    Small.Canvas().SetCache(Cached ? &SmallCache : nullptr);
+    Large.Canvas().SetCache(Cached ? &LargeCache : nullptr);
+    DrawWide(Small, Width, Draw);
+    DrawWide(Large, Width, Draw);
+    ASSERT_EQ(FirstDifference(Small, Large), "")
+        << "kind " << Kind << ", pen " << Width << ", box " << X1 << "," << Y1 << "," << X2 << ","
+        << Y2 << ", rays " << XS << "," << YS << "," << XE << "," << YE;
+  }
 }
 
 // A bitmap without rows or columns (a new one, a picture before its first paint) takes shapes that
