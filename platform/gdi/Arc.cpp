@@ -394,12 +394,17 @@ class TPenRows {
 };
 
 // One row of the bitmap under a wide pen's outline. A stretch of the outline's rows bounds what its
-// runs cover of the row (what every run covers, and what any run may cover, the runs moving one way
-// along a quarter); it is split in halves only while what it may cover is not all covered yet, so a
-// pen far wider than the bitmap costs what the outline near the pen's edge costs.
+// runs cover of the row (what they surely cover together, and what any of them may cover, the runs
+// moving one way along a quarter); it is split in halves only while what it may cover is not all
+// covered yet, so a pen far wider than the bitmap costs what the outline near the pen's edge costs.
 class TWideRow {
  public:
   using TPlace = TEllipseRing::TPlace;
+  // The whole runs of rows Low .. High of a quarter.
+  struct TStretch {
+    int Quarter;
+    int64_t Low, High;
+  };
 
   TWideRow(const TEllipseRing& Ring, const TBox& Box, const TArcPath& Path, bool Closed,
            int64_t Width, const TPenRows& Pen, std::vector<uint8_t>& Covered)
@@ -412,12 +417,22 @@ class TWideRow {
     FCount = 0;
     std::fill(FCovered.begin(), FCovered.end(), uint8_t{0});
     const TPlace First = FPath.FirstPlace, Last = FPath.LastPlace;
+    FPending.clear();
     if (FRing.Before(Last, First)) {
       Range(First, FRing.End());
       Range(FRing.Begin(), Last);
     } else {
       Range(First, Last);
     }
+    // Level by level while the stretches are few, so that what each part of the outline surely
+    // covers is known before any part is followed down to its single rows; then depth first.
+    while (!FPending.empty() && FPending.size() <= MostPending && FCount < Size()) {
+      FLevel.clear();
+      std::swap(FLevel, FPending);
+      for (const TStretch& S : FLevel)
+        if (Open(S)) Split(S, [&](const TStretch& Half) { FPending.push_back(Half); });
+    }
+    for (const TStretch& S : FPending) Rows(S);
   }
 
  private:
@@ -453,7 +468,7 @@ class TWideRow {
       Run(A, FRing.RowLast(Q, A.Row));
       Run(FRing.RowFirst(Q, B.Row), B);
       const int64_t Low = std::min(A.Row, B.Row) + 1, High = std::max(A.Row, B.Row) - 1;
-      if (Low <= High) Rows(Q, Low, High);
+      if (Low <= High) FPending.push_back({Q, Low, High});
     }
   }
 
@@ -474,47 +489,62 @@ class TWideRow {
   }
 
   // The whole runs of rows Low .. High of quarter Q.
-  void Rows(int Q, int64_t Low, int64_t High) {
-    if (FCount == Size()) return;
-    if (Low == High) return Run(FRing.RowFirst(Q, Low), FRing.RowLast(Q, Low));
+  void Rows(const TStretch& S) {
+    if (Open(S)) Split(S, [&](const TStretch& Half) { Rows(Half); });
+  }
+
+  // Covers what the stretch surely covers; whether it may cover more that is not covered yet.
+  bool Open(const TStretch& S) {
+    if (FCount == Size()) return false;
+    const auto [Q, Low, High] = S;
+    if (Low == High) {
+      Run(FRing.RowFirst(Q, Low), FRing.RowLast(Q, Low));
+      return false;
+    }
     const TPoint64 F0 = At(FRing.RowFirst(Q, Low)), L0 = At(FRing.RowLast(Q, Low));
     const TPoint64 F1 = At(FRing.RowFirst(Q, High)), L1 = At(FRing.RowLast(Q, High));
-    // Every run between lies between these two: left ends in LeftLow .. LeftHigh, right ends in
-    // RightLow .. RightHigh, on rows Top .. Bottom.
+    // Every run between lies between these two: in columns LeftLow .. RightHigh, on rows
+    // Top .. Bottom.
     const int64_t LeftLow = std::min({F0.X, L0.X, F1.X, L1.X});
-    const int64_t LeftHigh = std::max(std::min(F0.X, L0.X), std::min(F1.X, L1.X));
-    const int64_t RightLow = std::min(std::max(F0.X, L0.X), std::max(F1.X, L1.X));
     const int64_t RightHigh = std::max({F0.X, L0.X, F1.X, L1.X});
     const int64_t Top = std::min(F0.Y, F1.Y), Bottom = std::max(F0.Y, F1.Y);
     // What any of them may cover: the widest dot row they reach this row with, the steps onto
     // them (from a row farther out) and how far a step's body passes its dots.
     const int64_t MayFrom = std::max(FY - Bottom - 1, FPen.Top());
     const int64_t MayTo = std::min(FY - Top + 1, FPen.Bottom());
-    if (MayFrom > MayTo) return;
+    if (MayFrom > MayTo) return false;
     const TExtent Widest = FPen.At(std::clamp<int64_t>(0, MayFrom, MayTo));
     const int64_t MayLeft = LeftLow + Widest.Left - StepBeyondDots;
     const int64_t MayRight = RightHigh + Widest.Right + 1 + StepBeyondDots;
-    // What each of them covers, when the dots of all reach this row: the narrowest row's share.
+    // What they cover together, when the dots of all reach this row: each run's part holds the run,
+    // and runs one row apart hold neighbouring pixels, so the parts join into one span that holds
+    // the two end runs' parts and everything between.
     int64_t SureLeft = MayRight, SureRight = MayRight;
     if (FY - Bottom >= FPen.Top() && FY - Top <= FPen.Bottom()) {
-      const TExtent Near = FPen.At(FY - Bottom), Far = FPen.At(FY - Top);
-      SureLeft = LeftHigh + std::max(Near.Left, Far.Left);
-      SureRight = std::max(SureLeft, RightLow + std::min(Near.Right, Far.Right) + 1);
+      const TExtent Near = FPen.At(FY - F0.Y), Far = FPen.At(FY - F1.Y);
+      SureLeft = std::min(std::min(F0.X, L0.X) + Near.Left, std::min(F1.X, L1.X) + Far.Left);
+      SureRight = std::max(std::max(F0.X, L0.X) + Near.Right, std::max(F1.X, L1.X) + Far.Right) + 1;
       Cover(SureLeft, SureRight);
     }
-    if (Covered(MayLeft, SureLeft) && Covered(SureRight, MayRight)) return;
-    // The half nearer the row first: its dots are the wider ones and may leave the other nothing.
-    const int64_t Middle = Low + (High - Low) / 2;
-    const bool Downwards = F0.Y <= F1.Y;
-    const bool LowerHalfFirst = (FY <= At(FRing.RowFirst(Q, Middle)).Y) == Downwards;
-    if (LowerHalfFirst) {
-      Rows(Q, Low, Middle);
-      Rows(Q, Middle + 1, High);
-    } else {
-      Rows(Q, Middle + 1, High);
-      Rows(Q, Low, Middle);
-    }
+    return !(Covered(MayLeft, SureLeft) && Covered(SureRight, MayRight));
   }
+
+  // The two halves of a stretch, the one nearer the row first: its dots are the wider ones and may
+  // leave the other nothing to cover.
+  template <typename Take>
+  void Split(const TStretch& S, Take&& Visit) {
+    const auto [Q, Low, High] = S;
+    const int64_t Middle = Low + (High - Low) / 2;
+    const bool Downwards = At(FRing.RowFirst(Q, Low)).Y <= At(FRing.RowFirst(Q, High)).Y;
+    const bool LowerHalfFirst = (FY <= At(FRing.RowFirst(Q, Middle)).Y) == Downwards;
+    const TStretch Lower{Q, Low, Middle}, Upper{Q, Middle + 1, High};
+    Visit(LowerHalfFirst ? Lower : Upper);
+    Visit(LowerHalfFirst ? Upper : Lower);
+  }
+
+  // Stretches kept for the next level while going level by level, at most MostPending of them.
+  static constexpr size_t MostPending = 1024;
+  std::vector<TStretch> FPending, FLevel;
 
   const TEllipseRing& FRing;
   const TBox& FBox;

@@ -1,6 +1,7 @@
 // The canvas primitives with any coordinates, pens, brushes and fonts, on a small bitmap: nothing
 // may crash or take work and memory beyond the picture, and a drawing is the same picture moved
-// when every coordinate moves by a few pixels, whether the canvas records shapes or not.
+// when every coordinate moves by a few pixels, whether the canvas records shapes or not, and the
+// same as the corner of a larger bitmap (a pen far wider than the picture included).
 #include <array>
 #include <string>
 #include <vector>
@@ -110,10 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::vector<TOp> Ops;
   while (!In.Empty() && Ops.size() < 16) Ops.push_back(ReadOp(In));
 
-  TBitmap Original, Moved;
+  TBitmap Original, Moved, Larger;
   Original.SetSize(W, H);
   Moved.SetSize(W, H);
   Draw(Original.Canvas(), Ops, 0, 0);
+  Larger.SetSize(W + 77, H + 53);
+  Draw(Larger.Canvas(), Ops, 0, 0);
+  for (int32_t Y = 0; Y < H; ++Y)
+    for (int32_t X = 0; X < W; ++X)
+      fuzz::Check(Larger.Canvas().Pixels(X, Y) == Original.Canvas().Pixels(X, Y),
+                  "a drawing is the corner of the same drawing on a larger bitmap");
   if (!Movable(Ops, DX, DY)) return 0;
   // The moved drawing is made on a canvas that records shapes, twice over so that the second time
   // comes from the records (drawing the same again changes nothing), or on one without a cache.
