@@ -32,9 +32,9 @@ TExtent InsideOf(const TExtent& Above, const TExtent& Row, const TExtent& Below)
 int64_t ReachOut(int64_t Width) { return Width / 2; }
 int64_t ReachIn(int64_t Width) { return (Width - 1) / 2; }
 
-// Whether a pen's outline is followed pixel by pixel near the bitmap (the pen reaches no farther than
-// a few pictures), or taken row by row for the bitmap's rows (WideOutline): both give the same
-// pixels, and the second bounds the work however wide the pen.
+// Whether a pen's outline is followed pixel by pixel near the bitmap (the pen reaches no farther
+// than a few pictures), or taken row by row for the bitmap's rows (WideOutline): both give the
+// same pixels, and the second bounds the work however wide the pen.
 bool Followed(const TBitmap& Bitmap, int64_t Width) {
   return Width / 2 + 2 <= int64_t{Bitmap.Width()} + Bitmap.Height() + 64;
 }

@@ -77,7 +77,8 @@ void FillPolygon(TBitmap& Bitmap, std::span<const TPoint64> Points, TDibPixel Co
 void FillPaths(TBitmap& Bitmap, std::span<const std::vector<TPoint64>> Paths, TDibPixel Color,
                TCache* Cache);
 
-// Row Y of FillPolygon for a convex polygon: the pixels Left .. Right - 1 (none when Left >= Right).
+// Row Y of FillPolygon for a convex polygon: the pixels Left .. Right - 1 (none when
+// Left >= Right).
 struct TRowSpan {
   int64_t Left = 0, Right = 0;
 };

@@ -280,8 +280,8 @@ TEST(WidePens, PaintTheSameCornerOfAnyBitmap) {
 }
 
 // Shapes of every kind around a tiny bitmap's corner, with pens that reach the bitmap from beyond
-// a few of its sizes, against a bitmap large enough that every outline pixel they reach it from lies
-// next to it. The cases come from a fixed seed, with and without the canvas's cache.
+// a few of its sizes, against a bitmap large enough that every outline pixel they reach it from
+// lies next to it. The cases come from a fixed seed, with and without the canvas's cache.
 TEST(WidePens, EqualTheOutlineFollowedPixelByPixel) {
   std::mt19937 Random(19);
   auto Between = [&](int32_t Low, int32_t High) {
