@@ -126,7 +126,8 @@ int Run(
   }
 
   // Started once its refusal of the login can be shown in a box, in the windows' language.
-  if (Publish.Target) Publisher.emplace(Publish.Mqtt(), ToStandardError, max186::ReportProblem);
+  if (Publish.Target)
+    Publisher.emplace(Publish.Mqtt(Info.Name), ToStandardError, max186::ReportProblem);
 
   max186::TReadings& Readings = CreateForms(Application, Started.Port);
   if (LogFile) Readings.Connect(*LogFile);

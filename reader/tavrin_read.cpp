@@ -61,10 +61,12 @@ int main(int argc, char* argv[]) {
 
   std::unique_ptr<readings::TRecordFile> Output;
   if (Line.Read.Output.empty()) {
-    Output = readings::TRecordFile::StandardOutput(Line.Read.Format, Report);
+    Output = readings::TRecordFile::StandardOutput(Line.Read.Format, Report,
+                                                   Line.Publish.RecordStation());
   } else {
     std::string Error;
-    Output = readings::TRecordFile::Open(Line.Read.Output, Line.Read.Format, Report, Error);
+    Output = readings::TRecordFile::Open(Line.Read.Output, Line.Read.Format, Report, Error,
+                                         Line.Publish.RecordStation());
     if (!Output) {
       Report(Error);
       return 2;
@@ -73,7 +75,7 @@ int main(int argc, char* argv[]) {
   std::optional<readings::TMqttPublisher> Publisher;
   // A refused login ends the run at once: waiting would publish nothing.
   if (Line.Publish.Target) {
-    Publisher.emplace(Line.Publish.Mqtt(), Report, [&Clock](const std::string& Refusal) {
+    Publisher.emplace(Line.Publish.Mqtt(Name), Report, [&Clock](const std::string& Refusal) {
       Report(Refusal);
       Clock.Stop();
     });

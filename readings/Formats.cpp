@@ -37,12 +37,17 @@ std::string Csv(const TReading& Reading) {
          std::string(SignalName(Reading.Status)) + '\n';
 }
 
-std::string Json(const TReading& Reading) {
+std::string Json(const TReading& Reading, std::string_view Station) {
   const std::optional<long double> Angle = OutputAngle(Reading);
-  return "{\"time\":\"" + IsoTime(Reading.Time) + "\",\"travel\":" + TravelDegrees(Reading) +
-         ",\"s1\":" + std::to_string(Reading.S1) + ",\"s2\":" + std::to_string(Reading.S2) +
-         ",\"angle\":" + (Angle ? Decimal(*Angle) : "null") + ",\"status\":\"" +
-         std::string(SignalName(Reading.Status)) + "\"}\n";
+  TJsonObject Record;
+  Record.String("time", IsoTime(Reading.Time))
+      .Value("travel", TravelDegrees(Reading))
+      .Value("s1", std::to_string(Reading.S1))
+      .Value("s2", std::to_string(Reading.S2))
+      .Value("angle", Angle ? Decimal(*Angle) : "null")
+      .String("status", SignalName(Reading.Status));
+  if (!Station.empty()) Record.String("station", Station);
+  return Record.Text() + '\n';
 }
 
 // "2025-03-01T09:30:00.125Z   172.5°  (S1 4000, S2 2000)", in UTF-8 for a terminal.
@@ -78,16 +83,72 @@ std::string Header(TFormat Format) {
   return Format == TFormat::Csv ? std::string(CsvColumns) : std::string();
 }
 
-std::string Line(TFormat Format, const TReading& Reading) {
+std::string Line(TFormat Format, const TReading& Reading, std::string_view Station) {
   switch (Format) {
     case TFormat::Csv:
       return Csv(Reading);
     case TFormat::JsonLines:
-      return Json(Reading);
+      return Json(Reading, Station);
     case TFormat::Text:
       break;
   }
   return Text(Reading);
+}
+
+TJsonObject& TJsonObject::Member(std::string_view Name) {
+  if (FText.size() > 1) FText += ',';
+  FText += JsonString(Name);
+  FText += ':';
+  return *this;
+}
+
+TJsonObject& TJsonObject::String(std::string_view Name, std::string_view Value) {
+  Member(Name).FText += JsonString(Value);
+  return *this;
+}
+
+TJsonObject& TJsonObject::Strings(std::string_view Name,
+                                  std::initializer_list<std::string_view> Values) {
+  Member(Name).FText += '[';
+  for (const std::string_view Value : Values) {
+    if (FText.back() != '[') FText += ',';
+    FText += JsonString(Value);
+  }
+  FText += ']';
+  return *this;
+}
+
+TJsonObject& TJsonObject::Object(std::string_view Name, const TJsonObject& Value) {
+  Member(Name).FText += Value.Text();
+  return *this;
+}
+
+TJsonObject& TJsonObject::Value(std::string_view Name, std::string_view Json) {
+  Member(Name).FText += Json;
+  return *this;
+}
+
+std::string JsonString(std::string_view Text) {
+  std::string Quoted = "\"";
+  for (const char C : Text) {
+    switch (C) {
+      case '"':
+        Quoted += "\\\"";
+        break;
+      case '\\':
+        Quoted += "\\\\";
+        break;
+      default:
+        if (static_cast<unsigned char>(C) < 0x20) {
+          char Escape[8];
+          std::snprintf(Escape, sizeof Escape, "\\u%04x", static_cast<unsigned>(C));
+          Quoted += Escape;
+        } else {
+          Quoted += C;
+        }
+    }
+  }
+  return Quoted + '"';
 }
 
 std::string IsoTime(std::chrono::system_clock::time_point Time) {

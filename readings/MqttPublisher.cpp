@@ -17,6 +17,7 @@
 
 #include "platform/cli/Options.h"
 #include "readings/Formats.h"
+#include "sensor/SensorModels.h"
 #include "sensor/SystemCalls.h"
 #include "sensor/Translation.h"
 
@@ -28,11 +29,16 @@ using namespace std::chrono_literals;
 
 constexpr uint16_t PlainPort = 1883;
 constexpr uint16_t TlsPort = 8883;
-constexpr int KeepAlive = 30;  // seconds
+// Seconds: the broker gives a silent station up after one and a half times this, 9 s, and
+// publishes its last will.
+constexpr int KeepAlive = 6;
 constexpr int Qos = 1;
 constexpr auto ConnectTimeout = 10s;  // for the broker's answer to a connection
 constexpr auto ServiceInterval = 1s;  // keep-alive and time-out checks while connected
 constexpr size_t MaxInFlight = 64;    // records sent and not yet acknowledged
+constexpr auto OfflineTimeout = 2s;   // for the broker to take "offline" at the end
+constexpr std::string_view Online = "online";
+constexpr std::string_view Offline = "offline";
 
 std::string ErrorOf(int Code) {
   return Code == MOSQ_ERR_ERRNO ? max186::ErrorText(errno) : mosquitto_strerror(Code);
@@ -105,6 +111,48 @@ std::string TMqttTarget::Where() const {
   return (V6 ? "[" + Host + "]" : Host) + ":" + std::to_string(Port) + "/" + Topic;
 }
 
+bool TopicToPublish(std::string_view Topic) {
+  return !Topic.empty() && Topic.find_first_of(std::string_view("+#\0", 3)) == std::string::npos;
+}
+
+std::string StatusTopic(const TMqttTarget& Target) { return Target.Topic + "/status"; }
+
+std::vector<TAnnouncement> DiscoveryDocuments(const TMqttTarget& Target, const std::string& Station,
+                                              const TDiscovery& Discovery, int32_t TravelTenths) {
+  using max186::TSignal;
+  const std::optional<max186::TSensorModel> Model = max186::ModelWithTravel(TravelTenths / 10);
+  const std::string Device = "tavrin_" + Station;
+  TJsonObject DeviceInfo;
+  DeviceInfo.Strings("identifiers", {Device})
+      .String("name", Station)
+      .String("model", Model ? Model->MenuEntry : "KRW 40")
+      .String("sw_version", Discovery.Version);
+  // What both entities share: the records' topic, the station's availability, the device.
+  const auto Entity = [&](std::string_view Key, std::string_view Name) {
+    TJsonObject Document;
+    Document.String("name", Name)
+        .String("unique_id", Device + "_" + std::string(Key))
+        .String("state_topic", Target.Topic)
+        .String("availability_topic", StatusTopic(Target))
+        .String("payload_available", Online)
+        .String("payload_not_available", Offline)
+        .Object("device", DeviceInfo);
+    return Document;
+  };
+  // A record without an angle (its status not ok) leaves the state unknown, not 0.
+  TJsonObject Angle = Entity("angle", "Angle");
+  Angle.String("value_template", "{{ value_json.angle if value_json.status == 'ok' else None }}")
+      .String("unit_of_measurement", "\u00B0")
+      .String("state_class", "measurement");
+  TJsonObject Status = Entity("status", "Status");
+  Status.String("value_template", "{{ value_json.status }}")
+      .String("device_class", "enum")
+      .Strings("options", {SignalName(TSignal::Ok), SignalName(TSignal::NoSignal),
+                           SignalName(TSignal::PortError)});
+  const std::string Base = Discovery.Prefix + "/sensor/" + Station + "/";
+  return {{Base + "angle/config", Angle.Text()}, {Base + "status/config", Status.Text()}};
+}
+
 std::optional<TMqttTarget> ParseMqttUrl(std::string_view Url) {
   TMqttTarget Target;
   if (Url.starts_with("mqtt://")) {
@@ -119,10 +167,7 @@ std::optional<TMqttTarget> ParseMqttUrl(std::string_view Url) {
   if (Slash == std::string_view::npos) return std::nullopt;
   std::string_view Authority = Url.substr(0, Slash);
   Target.Topic = Url.substr(Slash + 1);
-  // A topic to publish on names one topic: no wildcards, nothing empty, no NUL.
-  if (Target.Topic.empty() || Target.Topic.find_first_of(std::string_view("+#\0", 3)) !=
-                                  std::string::npos)
-    return std::nullopt;
+  if (!TopicToPublish(Target.Topic)) return std::nullopt;
 
   std::string_view PortText;
   if (Authority.starts_with('[')) {
@@ -177,7 +222,8 @@ TMqttPublisher::~TMqttPublisher() {
 // Only the queue is touched here; the write to the eventfd cannot block.
 void TMqttPublisher::Take(const max186::TReading& Reading) {
   if (FRefused) return;
-  std::string Message = Line(TFormat::JsonLines, Reading);
+  FTravel = Reading.Travel;
+  std::string Message = Line(TFormat::JsonLines, Reading, FOptions.Station);
   Message.pop_back();  // the line end
   {
     const std::lock_guard<std::mutex> Lock(FMutex);
@@ -231,6 +277,7 @@ void TMqttPublisher::Run() {
 
   while (!FStopping) {
     if (!FClient && !FRefused && FClock.Steady() >= FNextAttempt) Connect();
+    Announce();
     PublishWaiting();
 
     pollfd Fds[2] = {{FWakeFd, POLLIN, 0}, {-1, 0, 0}};
@@ -248,6 +295,7 @@ void TMqttPublisher::Run() {
     }
     if (FClient) Service(Fds[1].revents);
   }
+  SayOffline();
   if (FClient) {
     mosquitto_disconnect(FClient);
     mosquitto_destroy(FClient);
@@ -260,11 +308,14 @@ void TMqttPublisher::Connect() {
   FAttemptStarted = FClock.Steady();
   FLost.reset();
   FTlsCause.reset();
+  FOnlineSaid = false;
+  FAnnouncedTravel = 0;
   // libmosquitto ignores SIGPIPE for the whole process when it makes a client; the program's own
   // writes (a closed standard output) must end it as they would without a broker.
   struct sigaction Pipe {};
   sigaction(SIGPIPE, nullptr, &Pipe);
-  FClient = mosquitto_new(nullptr, true, this);
+  FClient = mosquitto_new(FOptions.ClientId.empty() ? nullptr : FOptions.ClientId.c_str(), true,
+                          this);
   const int Error = errno;
   sigaction(SIGPIPE, &Pipe, nullptr);
   if (!FClient) return Lose(max186::ErrorText(Error));
@@ -277,6 +328,12 @@ void TMqttPublisher::Connect() {
     mosquitto_username_pw_set(FClient, FOptions.User.c_str(),
                               FOptions.Password.empty() ? nullptr : FOptions.Password.c_str());
   }
+  // Left with the broker before connecting: its word when the station dies.
+  const std::string Status = StatusTopic(FOptions.Target);
+  if (const int Code = mosquitto_will_set(FClient, Status.c_str(), static_cast<int>(Offline.size()),
+                                          Offline.data(), Qos, true);
+      Code != MOSQ_ERR_SUCCESS)
+    return Lose(ErrorOf(Code));
   if (FOptions.Target.Tls) {
     // OpenSSL's default store: the system's, unless SSL_CERT_FILE or SSL_CERT_DIR say otherwise.
     const int Code = mosquitto_int_option(FClient, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
@@ -289,6 +346,45 @@ void TMqttPublisher::Connect() {
 
 std::string TMqttPublisher::Failure(int Code) const {
   return Code == MOSQ_ERR_TLS && FTlsCause ? *FTlsCause : ErrorOf(Code);
+}
+
+std::optional<int> TMqttPublisher::PublishRetained(const std::string& Topic,
+                                                   const std::string& Payload) {
+  int Id = 0;
+  const int Code = mosquitto_publish(FClient, &Id, Topic.c_str(), static_cast<int>(Payload.size()),
+                                     Payload.data(), Qos, true);
+  if (Code == MOSQ_ERR_SUCCESS) return Id;
+  Lose(ErrorOf(Code));
+  return std::nullopt;
+}
+
+void TMqttPublisher::Announce() {
+  if (!FConnected) return;
+  if (!FOnlineSaid) {
+    if (!PublishRetained(StatusTopic(FOptions.Target), std::string(Online))) return;
+    FOnlineSaid = true;
+  }
+  // The documents name the sensor model, known from the records.
+  const int32_t Travel = FTravel;
+  if (!FOptions.Discovery || Travel == 0 || Travel == FAnnouncedTravel) return;
+  for (const TAnnouncement& Announcement :
+       DiscoveryDocuments(FOptions.Target, FOptions.Station, *FOptions.Discovery, Travel)) {
+    if (!PublishRetained(Announcement.Topic, Announcement.Document)) return;
+  }
+  FAnnouncedTravel = Travel;
+}
+
+// The broker drops the last will on a clean disconnection, so the station says it first.
+void TMqttPublisher::SayOffline() {
+  if (!FConnected) return;
+  FOfflineId = PublishRetained(StatusTopic(FOptions.Target), std::string(Offline));
+  const max186::TClock::TSteadyTime Until = FClock.Steady() + OfflineTimeout;
+  while (FClient && FOfflineId && FClock.Steady() < Until) {
+    pollfd Fd = {mosquitto_socket(FClient),
+                 static_cast<short>(POLLIN | (mosquitto_want_write(FClient) ? POLLOUT : 0)), 0};
+    poll(&Fd, 1, static_cast<int>(std::chrono::milliseconds(100).count()));
+    Service(Fd.revents);
+  }
 }
 
 void TMqttPublisher::PublishWaiting() {
@@ -338,7 +434,8 @@ void TMqttPublisher::Lose(std::string Why) {
     FQueue.Resend();
   }
   FNextAttempt = FClock.Steady() + ReconnectDelay(FFailures);
-  if (!std::exchange(FAway, true) && FReport) {
+  // Lost at the very end, while saying "offline", nothing is left to wait.
+  if (!std::exchange(FAway, true) && FReport && !FStopping) {
     FReport("MQTT broker at " + FOptions.Target.Where() + " not reachable (" + Why +
             "); the records wait for it, up to ten minutes of them");
   }
@@ -414,6 +511,7 @@ void TMqttPublisher::OnLog(mosquitto* Client, void* Self, int Level, const char*
 
 void TMqttPublisher::OnPublish(mosquitto*, void* Self, int Id) {
   auto& Publisher = *static_cast<TMqttPublisher*>(Self);
+  if (Publisher.FOfflineId == Id) Publisher.FOfflineId.reset();
   const std::lock_guard<std::mutex> Lock(Publisher.FMutex);
   Publisher.FQueue.Acknowledged(Id);
   if (Publisher.FQueue.Size() == 0) Publisher.FDelivered.notify_all();

@@ -6,6 +6,12 @@
 // reconnects with a growing pause, and drops and counts the records beyond those ten minutes.
 // A broker that refuses the login is not away: the publisher says so once and publishes nothing
 // more.
+//
+// TOPIC/status tells whether the station is there, retained: "online" after every connection,
+// "offline" on a clean end, delivered before the publisher disconnects, and "offline" from the
+// broker itself (the last will left with every connection) within 10 s of a station that dies.
+// With discovery, Home Assistant's MQTT discovery documents for the station's angle and status
+// are published, retained, on every connection and whenever the sensor model changes.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "readings/RecordQueue.h"
 #include "readings/Report.h"
@@ -37,12 +44,36 @@ struct TMqttTarget {
   std::string Where() const;
 };
 std::optional<TMqttTarget> ParseMqttUrl(std::string_view Url);
+// A topic to publish on names one topic: no wildcards, nothing empty, no NUL.
+bool TopicToPublish(std::string_view Topic);
+
+// What Home Assistant is told of the station.
+struct TDiscovery {
+  std::string Prefix;   // of the discovery topics: "homeassistant"
+  std::string Version;  // of the program, as the device's software
+};
 
 struct TMqttOptions {
   TMqttTarget Target;
   std::string User;      // empty: none
   std::string Password;  // sent only with a user
+  std::string ClientId;  // unique to the process; empty: one the library makes up
+  std::string Station;   // named in every record and in discovery; empty: none
+  std::optional<TDiscovery> Discovery;  // with a station
 };
+
+// The topic of a station's availability: "TOPIC/status".
+std::string StatusTopic(const TMqttTarget& Target);
+
+// A discovery document and where it goes.
+struct TAnnouncement {
+  std::string Topic;
+  std::string Document;
+};
+// The Home Assistant discovery documents of a station publishing to Target with a sensor of
+// TravelTenths: its angle and its status.
+std::vector<TAnnouncement> DiscoveryDocuments(const TMqttTarget& Target, const std::string& Station,
+                                              const TDiscovery& Discovery, int32_t TravelTenths);
 
 class TMqttPublisher final : public max186::TReadingSink {
  public:
@@ -71,6 +102,13 @@ class TMqttPublisher final : public max186::TReadingSink {
   void Run();
   void Connect();
   void PublishWaiting();
+  // "online" and the discovery documents, once a connection and after each change of the model.
+  void Announce();
+  // A retained message of QoS 1 outside the queue; its packet id, or none when it failed (and
+  // the connection is lost).
+  std::optional<int> PublishRetained(const std::string& Topic, const std::string& Payload);
+  // "offline", delivered, before a clean end.
+  void SayOffline();
   // Why is a copy: it may be one of the members that losing the connection resets.
   void Lose(std::string Why);
   void Refuse(int Code);
@@ -102,9 +140,13 @@ class TMqttPublisher final : public max186::TReadingSink {
   unsigned FFailures = 0;        // attempts failed since the last connection
   bool FAway = false;            // the broker was reported unreachable
   uint64_t FReportedDropped = 0;  // drops already told of
+  bool FOnlineSaid = false;         // on this connection
+  int32_t FAnnouncedTravel = 0;      // the model of the discovery documents of this connection
+  std::optional<int> FOfflineId;     // the packet of the last "offline", until acknowledged
   max186::TClock::TSteadyTime FNextAttempt;
   max186::TClock::TSteadyTime FAttemptStarted;
 
+  std::atomic<int32_t> FTravel = 0;  // of the last record taken; 0 before the first
   std::atomic<bool> FStopping = false;
   std::atomic<bool> FRefused = false;
   std::thread FThread;

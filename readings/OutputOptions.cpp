@@ -1,7 +1,9 @@
 #include "readings/OutputOptions.h"
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 
 namespace readings {
 
@@ -19,8 +21,31 @@ std::string TakePublishUser(TPublishOptions& Options, std::optional<std::string_
   return Options.User.empty() ? cli::BadValue("", "--publish-user", "a user name") : "";
 }
 
+bool StationCharacter(char C) {
+  return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '-' ||
+         C == '_';
+}
+
+std::string TakeStation(TPublishOptions& Options, std::optional<std::string_view> Value) {
+  const std::string_view Name = Value.value_or("");
+  if (Name.empty() || !std::all_of(Name.begin(), Name.end(), StationCharacter))
+    return cli::BadValue(Name, "--station", "letters, digits, '-' and '_'");
+  Options.Station = Name;
+  return {};
+}
+
+std::string TakeDiscovery(TPublishOptions& Options, std::optional<std::string_view> Value) {
+  const std::string_view Prefix = Value.value_or("homeassistant");
+  if (!TopicToPublish(Prefix))
+    return cli::BadValue(Prefix, "--discovery", "a topic prefix without '+' or '#'");
+  Options.Discovery = Prefix;
+  return {};
+}
+
 std::string CheckPublish(const TPublishOptions& Options) {
-  return !Options.User.empty() && !Options.Target ? "--publish-user needs --publish" : "";
+  if (Options.Target) return {};
+  if (!Options.User.empty()) return "--publish-user needs --publish";
+  return Options.Discovery ? "--discovery needs --publish" : "";
 }
 
 constexpr cli::TOption<TPublishOptions> PublishTable[] = {
@@ -29,7 +54,9 @@ constexpr cli::TOption<TPublishOptions> PublishTable[] = {
       .ValueName = "mqtt://HOST[:PORT]/TOPIC",
       .Value = cli::TValue::Required,
       .Help = "publish every reading to an MQTT broker, as JSON on TOPIC (QoS 1, the last one "
-              "retained); mqtts:// for TLS, checked against the system's certificates"},
+              "retained); mqtts:// for TLS, checked against the system's certificates. "
+              "TOPIC/status says online, then offline at the end, or from the broker within "
+              "10 s of the program's death"},
      TakePublish},
     // The login; its password comes from the environment, never from the command line.
     {{.Name = "publish-user",
@@ -38,6 +65,21 @@ constexpr cli::TOption<TPublishOptions> PublishTable[] = {
       .Help = "log in to the broker as NAME, with the password from the environment variable "
               "TAVRIN_MQTT_PASSWORD"},
      TakePublishUser},
+    // The station's name, for the records, the broker and Home Assistant.
+    {{.Name = "station",
+      .ValueName = "NAME",
+      .Value = cli::TValue::Required,
+      .Help = "the name of this station: letters, digits, '-' and '_' (default: the host name, "
+              "other characters turned into '-'); the JSON records then carry it as \"station\""},
+     TakeStation},
+    // Home Assistant's MQTT discovery.
+    {{.Name = "discovery",
+      .ValueName = "PREFIX",
+      .Value = cli::TValue::Optional,
+      .Help = "announce the station's angle and status to Home Assistant, retained on "
+              "PREFIX/sensor/STATION/angle/config and .../status/config (default prefix "
+              "homeassistant); the JSON records then carry \"station\""},
+     TakeDiscovery},
 };
 
 std::string TakeLog(TLogOptions& Options, std::optional<std::string_view> Value) {
@@ -65,9 +107,33 @@ cli::TGroup LogOptionGroup(TLogOptions& Options) {
   return cli::TGroup("Log", LogTable, Options);
 }
 
-TMqttOptions TPublishOptions::Mqtt() const {
+std::string StationFromHost(std::string_view Host) {
+  std::string Name(Host);
+  std::replace_if(Name.begin(), Name.end(), [](char C) { return !StationCharacter(C); }, '-');
+  return Name.empty() ? "tavrin" : Name;
+}
+
+std::string TPublishOptions::StationName() const {
+  if (!Station.empty()) return Station;
+  char Host[256] = {};
+  return StationFromHost(gethostname(Host, sizeof Host - 1) == 0 ? Host : "");
+}
+
+std::string TPublishOptions::RecordStation() const {
+  return Station.empty() && !Discovery ? std::string() : StationName();
+}
+
+TMqttOptions TPublishOptions::Mqtt(std::string_view Program) const {
   const char* Password = User.empty() ? nullptr : std::getenv(PasswordVariable);
-  return {*Target, User, Password ? Password : ""};
+  const std::string Name = StationName();
+  std::optional<TDiscovery> Announced;
+  if (Discovery) Announced = TDiscovery{*Discovery, TAVRIN_VERSION};
+  return {*Target,
+          User,
+          Password ? Password : "",
+          Name + "-" + std::string(Program) + "-" + std::to_string(getpid()),
+          RecordStation(),
+          std::move(Announced)};
 }
 
 }  // namespace readings

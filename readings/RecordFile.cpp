@@ -34,7 +34,8 @@ bool IsRegular(int Fd) {
 }  // namespace
 
 std::unique_ptr<TRecordFile> TRecordFile::Open(const std::string& Path, TFormat Format,
-                                               TReport Report, std::string& Error, TCalls Calls) {
+                                               TReport Report, std::string& Error,
+                                               std::string Station, TCalls Calls) {
   // Read access too, to look at the last byte.
   const int Fd = open(Path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   struct stat Status {};
@@ -44,7 +45,8 @@ std::unique_ptr<TRecordFile> TRecordFile::Open(const std::string& Path, TFormat 
     return nullptr;
   }
   std::unique_ptr<TRecordFile> File(
-      new TRecordFile(Fd, true, Path, Format, std::move(Report), std::move(Calls)));
+      new TRecordFile(Fd, true, Path, Format, std::move(Station), std::move(Report),
+                      std::move(Calls)));
   if (Status.st_size == 0) {
     File->Queue({Header(Format), false});
   } else if (!EndsWithLineEnd(Fd, Status.st_size)) {
@@ -54,19 +56,21 @@ std::unique_ptr<TRecordFile> TRecordFile::Open(const std::string& Path, TFormat 
 }
 
 std::unique_ptr<TRecordFile> TRecordFile::StandardOutput(TFormat Format, TReport Report,
-                                                         TCalls Calls) {
+                                                         std::string Station, TCalls Calls) {
   std::unique_ptr<TRecordFile> File(new TRecordFile(STDOUT_FILENO, false, "standard output",
-                                                    Format, std::move(Report), std::move(Calls)));
+                                                    Format, std::move(Station), std::move(Report),
+                                                    std::move(Calls)));
   File->Queue({Header(Format), false});
   return File;
 }
 
-TRecordFile::TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format, TReport Report,
-                         TCalls Calls)
+TRecordFile::TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format,
+                         std::string Station, TReport Report, TCalls Calls)
     : FFd(Fd),
       FOwned(Owned),
       FName(std::move(Name)),
       FFormat(Format),
+      FStation(std::move(Station)),
       FReport(std::move(Report)),
       FCalls{Calls.Write ? std::move(Calls.Write) : TWrite(write),
              Calls.Sync || !IsRegular(Fd) ? std::move(Calls.Sync) : TSync(fdatasync)},
@@ -77,7 +81,9 @@ TRecordFile::TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format, T
 
 TRecordFile::~TRecordFile() { Finish(); }
 
-void TRecordFile::Take(const max186::TReading& Reading) { Queue({Line(FFormat, Reading), true}); }
+void TRecordFile::Take(const max186::TReading& Reading) {
+  Queue({Line(FFormat, Reading, FStation), true});
+}
 
 void TRecordFile::Queue(TLine Line) {
   std::unique_lock<std::mutex> Lock(FMutex);

@@ -38,12 +38,14 @@ class TRecordFile final : public max186::TReadingSink {
   static constexpr size_t MaxWaiting = 100'000;
 
   // Appends to the file at Path, made if missing; a new or empty file starts with the format's
-  // header. Null when the file cannot be opened, with Error naming it and the reason.
+  // header. Null when the file cannot be opened, with Error naming it and the reason. JSON
+  // records name Station when it is not empty.
   static std::unique_ptr<TRecordFile> Open(const std::string& Path, TFormat Format,
                                            TReport Report, std::string& Error,
-                                           TCalls Calls = {});
+                                           std::string Station = {}, TCalls Calls = {});
   // Standard output, starting with the header.
   static std::unique_ptr<TRecordFile> StandardOutput(TFormat Format, TReport Report,
+                                                     std::string Station = {},
                                                      TCalls Calls = {});
 
   // Finish, if not done yet.
@@ -64,7 +66,8 @@ class TRecordFile final : public max186::TReadingSink {
     bool Record;  // false: the header, which is not counted as a reading
   };
 
-  TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format, TReport Report, TCalls Calls);
+  TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format, std::string Station,
+              TReport Report, TCalls Calls);
 
   // What became of a line: in the output whole; lost (nothing of it is there); or owed (a terminal
   // or a pipe took part of it, and the rest goes out before the next line).
@@ -86,6 +89,7 @@ class TRecordFile final : public max186::TReadingSink {
   const bool FOwned;
   const std::string FName;
   const TFormat FFormat;
+  const std::string FStation;
   const TReport FReport;
   const TCalls FCalls;
   const bool FRegular;  // a regular file: its end can be cut back

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(Line.Read.Format, readings::TFormat::Text);
   EXPECT_EQ(Line.Read.Output, "");
   EXPECT_FALSE(Line.Publish.Target);
+  EXPECT_EQ(Line.Publish.RecordStation(), "") << "records as ever without a station asked for";
   EXPECT_EQ(Line.Access.Method, max186::TAccessMethod::Ppdev);
 }
 
@@ -31,7 +33,7 @@ TEST(CommandLine, EveryOption) {
   const TCommandLine Line = reader::ReadCommandLine(
       {"--simulate=25", "--model=90", "--interval=250", "--count=12", "--format=jsonl",
        "--output=day.jsonl", "--publish=mqtt://broker:1884/lab/angle", "--publish-user=bench",
-       "--conversion-wait=10"});
+       "--conversion-wait=10", "--station=bench_2-B", "--discovery"});
   ASSERT_EQ(Line.Action, TCommandLine::Start) << Line.Error;
   EXPECT_EQ(Line.Access.Method, max186::TAccessMethod::Simulation);
   EXPECT_EQ(Line.Access.SimulatedPosition, 25.0);
@@ -44,6 +46,32 @@ TEST(CommandLine, EveryOption) {
   ASSERT_TRUE(Line.Publish.Target);
   EXPECT_EQ(Line.Publish.Target->Where(), "broker:1884/lab/angle");
   EXPECT_EQ(Line.Publish.User, "bench");
+  EXPECT_EQ(Line.Publish.RecordStation(), "bench_2-B");
+  EXPECT_EQ(Line.Publish.Discovery, "homeassistant");
+  // Two programs of one station never share a client id: the process tells them apart.
+  const readings::TMqttOptions Mqtt = Line.Publish.Mqtt("tavrin_read");
+  EXPECT_EQ(Mqtt.ClientId, "bench_2-B-tavrin_read-" + std::to_string(getpid()));
+  EXPECT_EQ(Mqtt.Station, "bench_2-B");
+  ASSERT_TRUE(Mqtt.Discovery);
+  EXPECT_EQ(Mqtt.Discovery->Prefix, "homeassistant");
+}
+
+// Without --station the host names the station, and --discovery alone puts it in the records.
+TEST(CommandLine, TheStationFromTheHost) {
+  const std::pair<std::string_view, const char*> Hosts[] = {
+      {"lab-pc.example.org", "lab-pc-example-org"},
+      {"Bench_7", "Bench_7"},
+      {"salle 2\u00E9", "salle-2--"},  // each byte of a UTF-8 character
+      {"", "tavrin"},
+  };
+  for (const auto& [Host, Station] : Hosts) EXPECT_EQ(readings::StationFromHost(Host), Station);
+
+  const TCommandLine Line =
+      reader::ReadCommandLine({"--publish=mqtt://broker/lab/angle", "--discovery=lab/ha"});
+  char Host[256] = {};
+  gethostname(Host, sizeof Host - 1);
+  EXPECT_EQ(Line.Publish.RecordStation(), readings::StationFromHost(Host));
+  EXPECT_EQ(Line.Publish.Discovery, "lab/ha");
 }
 
 TEST(CommandLine, TheModelsByTheirTravel) {
@@ -76,6 +104,12 @@ TEST(CommandLine, BadUsageNamesTheOption) {
       {{"--output="}, "bad value '' for --output"},
       {{"--publish=http://x/y"}, "bad value 'http://x/y' for --publish"},
       {{"--publish-user=bench"}, "--publish-user needs --publish"},
+      {{"--discovery"}, "--discovery needs --publish"},
+      {{"--station=bench 1"}, "bad value 'bench 1' for --station: expected letters, digits"},
+      {{"--station=bench/1"}, "bad value 'bench/1' for --station"},
+      {{"--station="}, "bad value '' for --station"},
+      {{"--publish=mqtt://b/t", "--discovery=ha/#"}, "bad value 'ha/#' for --discovery"},
+      {{"--publish=mqtt://b/t", "--discovery="}, "bad value '' for --discovery"},
       {{"--simulate=200"}, "bad value '200' for --simulate"},
       {{"--log=day.csv"}, "unknown option 'log'"},
       {{"-platform", "offscreen"}, "unknown option 'platform'"},
@@ -96,7 +130,8 @@ TEST(CommandLine, Help) {
   for (const char* Option :
        {"--simulate[=POSITION]", "--port-access=METHOD", "--conversion-wait", "--model=TRAVEL",
         "--interval=MS", "--count=N", "--format=FORMAT", "--output=FILE", "--publish=mqtt://",
-        "--publish-user=NAME", "TAVRIN_MQTT_PASSWORD", "Exit status"}) {
+        "--publish-user=NAME", "TAVRIN_MQTT_PASSWORD", "--station=NAME",
+        "--discovery[=PREFIX]", "within 10 s", "Exit status"}) {
     EXPECT_THAT(Help, HasSubstr(Option));
   }
 }

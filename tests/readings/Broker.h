@@ -172,16 +172,27 @@ class TSubscriber {
     mosquitto_destroy(FClient);
   }
 
-  // The messages so far once Done says they are enough (or the patience is out: a failure).
+  // The messages so far once Done says they are enough (or Bound is out: a failure).
   template <class TDone>
-  std::vector<TMessage> WaitUntil(TDone Done) {
+  std::vector<TMessage> WaitUntil(TDone Done, std::chrono::seconds Bound = Patience) {
     std::unique_lock<std::mutex> Lock(FMutex);
-    if (!FArrived.wait_for(Lock, Patience, [&] { return Done(FMessages); }))
+    if (!FArrived.wait_for(Lock, Bound, [&] { return Done(FMessages); }))
       ADD_FAILURE() << "waited in vain; " << FMessages.size() << " messages came";
     return FMessages;
   }
   std::vector<TMessage> WaitFor(size_t Count) {
     return WaitUntil([Count](const std::vector<TMessage>& M) { return M.size() >= Count; });
+  }
+  // The messages so far once one of them is Payload.
+  std::vector<TMessage> WaitForPayload(const std::string& Payload,
+                                       std::chrono::seconds Bound = Patience) {
+    return WaitUntil(
+        [&Payload](const std::vector<TMessage>& Messages) {
+          for (const TMessage& Message : Messages)
+            if (Message.Payload == Payload) return true;
+          return false;
+        },
+        Bound);
   }
 
  private:

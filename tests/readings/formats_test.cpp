@@ -84,6 +84,38 @@ TEST(Formats, NumbersIgnoreTheLocale) {
   EXPECT_EQ(Text, "2025-03-01T09:30:00.125Z    86.3\u00B0  (S1 4000, S2 1000)\n");
 }
 
+// A station is named by JSON records only: the CSV columns and the text never change.
+TEST(Formats, OnlyJsonRecordsNameTheStation) {
+  const TReading Reading = MakeReading(Time, 3450, 4000, 1000, false);
+  EXPECT_EQ(readings::Line(TFormat::JsonLines, Reading, "bench-2"),
+            R"({"time":"2025-03-01T09:30:00.125Z","travel":345,"s1":4000,"s2":1000,"angle":86.25,)"
+            R"("status":"ok","station":"bench-2"})"
+            "\n");
+  for (const TFormat Format : {TFormat::Csv, TFormat::Text})
+    EXPECT_EQ(readings::Line(Format, Reading, "bench-2"), readings::Line(Format, Reading));
+}
+
+TEST(Formats, JsonStringsAreEscaped) {
+  struct TCase {
+    std::string_view Text;
+    const char* Json;
+  };
+  constexpr TCase Cases[] = {
+      {"", R"("")"},
+      {R"(say "hi")", R"("say \"hi\"")"},
+      {R"(C:\lab)", R"("C:\\lab")"},
+      {std::string_view("a\nb\tc\x01\x1F\0", 8), R"("a\u000ab\u0009c\u0001\u001f\u0000")"},
+      {"\u00B0/\u00E9", "\"\u00B0/\u00E9\""},  // UTF-8 as it is; '/' needs no escape
+  };
+  for (const TCase& Case : Cases) EXPECT_EQ(readings::JsonString(Case.Text), Case.Json);
+  // Names are escaped as values are; members, lists and objects are separated once.
+  readings::TJsonObject Inner;
+  Inner.Strings("ids", {"a\"", "b"}).Strings("none", {});
+  readings::TJsonObject Outer;
+  Outer.String("k\"ey", "v").Value("n", "1").Object("o", Inner).Object("e", {});
+  EXPECT_EQ(Outer.Text(), R"({"k\"ey":"v","n":1,"o":{"ids":["a\"","b"],"none":[]},"e":{}})");
+}
+
 TEST(Formats, TimeIsTruncatedToTheMillisecond) {
   EXPECT_EQ(readings::IsoTime(sys_days{year{1999} / 12 / 31} + 23h + 59min + 59s + 999999us),
             "1999-12-31T23:59:59.999Z");

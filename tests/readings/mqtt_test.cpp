@@ -1,6 +1,7 @@
 // The publisher against a real broker: records in order, the last one retained, nothing lost when
 // the broker goes away in the middle of a run, every dropped record counted, a refused login
-// told once and not taken for an outage, and TLS refusals named.
+// told once and not taken for an outage, TLS refusals named, the station's availability and its
+// Home Assistant discovery documents.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "readings/MqttPublisher.h"
 #include "tests/readings/Broker.h"
+#include "tests/readings/JsonTesting.h"
 
 namespace {
 
@@ -71,7 +73,11 @@ class Publishing : public testing::Test {
  protected:
   readings::TMqttOptions Options(const std::string& Url, std::string User = "",
                                  std::string Password = "") {
-    return {*readings::ParseMqttUrl(Url), std::move(User), std::move(Password)};
+    readings::TMqttOptions Options;
+    Options.Target = *readings::ParseMqttUrl(Url);
+    Options.User = std::move(User);
+    Options.Password = std::move(Password);
+    return Options;
   }
   readings::TReport Report = [this](const std::string& Message) { Tell(Reports, Message); };
   readings::TReport Refused = [this](const std::string& Message) { Tell(Refusals, Message); };
@@ -305,6 +311,66 @@ TEST_F(Publishing, ATlsRefusalNamesItsCause) {
       EXPECT_THAT(WaitForReport("not reachable").front(), HasSubstr(Case.Cause));
     }
   }
+}
+
+// A station says it is online, announces its angle and status to Home Assistant (again when its
+// sensor model changes), names itself in its records, and leaves "offline" retained on a clean
+// end: what Home Assistant and any newcomer find.
+TEST_F(Publishing, AStationIsOnlineAnnouncedAndOfflineAfterACleanEnd) {
+  TBroker Broker;
+  const std::string Status = std::string(Topic) + "/status";
+  TSubscriber Availability(Broker.Port(), Status, nullptr);
+  TSubscriber Records(Broker.Port(), Topic, nullptr);
+  {
+    readings::TMqttOptions Station = Options(Broker.Url(Topic));
+    Station.ClientId = "bench-3-test";
+    Station.Station = "bench-3";
+    Station.Discovery = readings::TDiscovery{"lab/ha", "1.2.3"};
+    readings::TMqttPublisher Publisher(Station, Report, Refused);
+    Publisher.Take(Record(1));
+    EXPECT_TRUE(Publisher.Flush(broker_testing::Patience));
+    Availability.WaitForPayload("online");
+    Publisher.Take(max186::MakeReading({}, 900, 4000, 2, false));
+    EXPECT_TRUE(Publisher.Flush(broker_testing::Patience));
+  }
+  EXPECT_THAT(Records.WaitFor(2).front().Payload, testing::EndsWith(R"(,"station":"bench-3"})"));
+  std::vector<std::string> Said;
+  for (const TMessage& Message : Availability.WaitForPayload("offline"))
+    Said.push_back(Message.Payload);
+  EXPECT_EQ(Said, (std::vector<std::string>{"online", "offline"}));
+
+  TSubscriber Newcomer(Broker.Port(), Status, nullptr);
+  const std::vector<TMessage> Left = Newcomer.WaitFor(1);
+  EXPECT_EQ(Left.front().Payload, "offline");
+  EXPECT_TRUE(Left.front().Retained);
+
+  TSubscriber HomeAssistant(Broker.Port(), "lab/ha/sensor/bench-3/+/config", nullptr);
+  QJsonObject Angle, State;
+  for (const TMessage& Message : HomeAssistant.WaitFor(2)) {
+    EXPECT_TRUE(Message.Retained);
+    const QJsonObject Document = json_testing::Parsed(Message.Payload);
+    (Document["unique_id"] == "tavrin_bench-3_angle" ? Angle : State) = Document;
+  }
+  const QJsonObject Device{{"identifiers", QJsonArray{"tavrin_bench-3"}},
+                           {"name", "bench-3"},
+                           {"model", "KRW 40-90"},  // the model of the last record
+                           {"sw_version", "1.2.3"}};
+  for (const QJsonObject& Entity : {Angle, State}) {
+    EXPECT_EQ(Entity["state_topic"], Topic);
+    EXPECT_EQ(Entity["availability_topic"], QString::fromStdString(Status));
+    EXPECT_EQ(Entity["payload_available"], "online");
+    EXPECT_EQ(Entity["payload_not_available"], "offline");
+    EXPECT_EQ(Entity["device"], Device);
+  }
+  EXPECT_EQ(Angle["name"], "Angle");
+  EXPECT_EQ(Angle["value_template"],
+            "{{ value_json.angle if value_json.status == 'ok' else None }}");
+  EXPECT_EQ(Angle["unit_of_measurement"], "\u00B0");
+  EXPECT_EQ(Angle["state_class"], "measurement");
+  EXPECT_EQ(State["unique_id"], "tavrin_bench-3_status");
+  EXPECT_EQ(State["value_template"], "{{ value_json.status }}");
+  EXPECT_EQ(State["options"], (QJsonArray{"ok", "no-signal", "port-error"}));
+  EXPECT_TRUE(Reported().empty()) << Reported().front();
 }
 
 }  // namespace

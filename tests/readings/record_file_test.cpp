@@ -113,7 +113,7 @@ class RecordFile : public testing::Test {
   std::unique_ptr<TRecordFile> Open(const std::string& Path, TFormat Format = TFormat::Csv,
                                     TRecordFile::TCalls Calls = {}) {
     std::string Error;
-    auto File = TRecordFile::Open(Path, Format, Report, Error, std::move(Calls));
+    auto File = TRecordFile::Open(Path, Format, Report, Error, "", std::move(Calls));
     EXPECT_TRUE(File) << Error;
     return File;
   }
