@@ -55,8 +55,8 @@ constexpr cli::TOption<TPublishOptions> PublishTable[] = {
       .Value = cli::TValue::Required,
       .Help = "publish every reading to an MQTT broker, as JSON on TOPIC (QoS 1, the last one "
               "retained); mqtts:// for TLS, checked against the system's certificates. "
-              "TOPIC/status says online, then offline at the end, or from the broker within "
-              "10 s of the program's death"},
+              "TOPIC/status says online, then offline at the end, or within 10 s of the "
+              "program's death (the broker's last will)"},
      TakePublish},
     // The login; its password comes from the environment, never from the command line.
     {{.Name = "publish-user",

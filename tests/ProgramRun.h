@@ -2,6 +2,7 @@
 // The project's programs run as a user or a script starts them: each test has a folder of its own
 // for the programs' files and their standard output and error, removed after the test.
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -69,12 +70,22 @@ class TPrograms : public testing::Test {
         Envp.push_back(const_cast<char*>(Entry.c_str()));
       Envp.push_back(nullptr);
     }
+    // The program starts with SIGPIPE as a shell gives it, whatever this process did with it
+    // (libmosquitto ignores it here, and an ignored signal would be inherited).
+    posix_spawnattr_t Attributes;
+    posix_spawnattr_init(&Attributes);
+    sigset_t Default;
+    sigemptyset(&Default);
+    sigaddset(&Default, SIGPIPE);
+    posix_spawnattr_setsigdefault(&Attributes, &Default);
+    posix_spawnattr_setflags(&Attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t Pid = -1;
-    EXPECT_EQ(posix_spawn(&Pid, Program, &Actions, nullptr, Argv.data(),
+    EXPECT_EQ(posix_spawn(&Pid, Program, &Actions, &Attributes, Argv.data(),
                           Environment ? Envp.data() : environ),
               0)
         << Program;
     posix_spawn_file_actions_destroy(&Actions);
+    posix_spawnattr_destroy(&Attributes);
     if (Pipe) {
       close(Fds[1]);
       *Pipe = Fds[0];

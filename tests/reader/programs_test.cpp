@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "tests/ProgramRun.h"
+#include "readings/OutputOptions.h"
 #include "tests/readings/Broker.h"
+#include "tests/readings/JsonTesting.h"
 
 namespace {
 
@@ -90,7 +92,8 @@ TEST_F(Programs, AppendsJsonLinesToAFile) {
 TEST_F(Programs, BadUsageEndsWithStatusTwoAndOneLine) {
   for (const std::vector<std::string>& Arguments :
        {std::vector<std::string>{"--simulate", "--format=xml"},
-        {"--simulate", "--output=" + Path("no/such/folder/day.csv")}}) {
+        {"--simulate", "--output=" + Path("no/such/folder/day.csv")},
+        {"--simulate", "--station=bench 1"}}) {
     const TRun Run = this->Run(TAVRIN_READ, Arguments);
     EXPECT_EQ(Run.Status, 2) << Arguments[1];
     EXPECT_EQ(Run.Out, "") << Arguments[1];
@@ -204,6 +207,56 @@ TEST_F(Programs, PublishesEveryRecordBeforeItEnds) {
     EXPECT_THAT(Message.Payload, EndsWith(R"("s1":4000,"s2":2000,"angle":172.5,"status":"ok"})"));
 }
 
+// A station that dies goes offline through the broker, with the last will it left: at once when
+// its connection closes with it (SIGKILL), within 10 s of its last word when the connection stays
+// open (SIGSTOP: a frozen machine, a cable pulled). Before that it was online and announced.
+TEST_F(Programs, AStationThatDiesGoesOfflineThroughTheBroker) {
+  broker_testing::TBroker Broker;
+  const std::string Topic = "lab/bench-1/angle";
+  for (const int Signal : {SIGKILL, SIGSTOP}) {
+    broker_testing::TSubscriber Status(Broker.Port(), Topic + "/status", nullptr);
+    const pid_t Pid = Start(TAVRIN_READ, {"--simulate=50", "--interval=100", "--format=jsonl",
+                                          "--station=bench-1", "--discovery",
+                                          "--publish=" + Broker.Url(Topic)});
+    Status.WaitForPayload("online");
+    broker_testing::TSubscriber HomeAssistant(
+        Broker.Port(), "homeassistant/sensor/bench-1/angle/config", nullptr);
+    const QJsonObject Angle = json_testing::Parsed(HomeAssistant.WaitFor(1).front().Payload);
+    EXPECT_EQ(Angle["state_topic"], QString::fromStdString(Topic));
+    EXPECT_EQ(Angle["device"].toObject()["model"], "KRW 40-345");
+
+    kill(Pid, Signal);
+    // The broker's own timer (one and a half keep-alives, 9 s), bounded generously for a loaded
+    // machine: not a measure, a wait that must end.
+    Status.WaitForPayload("offline", std::chrono::seconds(30));
+    kill(Pid, SIGKILL);
+    waitpid(Pid, nullptr, 0);
+    EXPECT_THAT(Lines(Contents(Path("stdout"))).front(), EndsWith(R"(,"station":"bench-1"})"));
+  }
+}
+
+// SIGTERM ends a station cleanly: status 0, and "offline" delivered before it ends, left retained
+// for whoever comes next. --discovery alone names the station after the host in the records.
+TEST_F(Programs, SigtermEndsAStationWithOfflineAtOnce) {
+  broker_testing::TBroker Broker;
+  broker_testing::TSubscriber Status(Broker.Port(), "lab/angle/status", nullptr);
+  const pid_t Pid = Start(TAVRIN_READ, {"--simulate=50", "--interval=100", "--format=jsonl",
+                                        "--discovery", "--publish=" + Broker.Url("lab/angle")});
+  Status.WaitForPayload("online");
+  kill(Pid, SIGTERM);
+  const TRun Run = Finish(Pid);
+  EXPECT_EQ(Run.Status, 0);
+  EXPECT_EQ(Run.Err, "");
+  broker_testing::TSubscriber Newcomer(Broker.Port(), "lab/angle/status", nullptr);
+  const broker_testing::TMessage Left = Newcomer.WaitFor(1).front();
+  EXPECT_EQ(Left.Payload, "offline");
+  EXPECT_TRUE(Left.Retained);
+  char Host[256] = {};
+  gethostname(Host, sizeof Host - 1);
+  EXPECT_THAT(Lines(Run.Out).front(),
+              EndsWith(",\"station\":\"" + readings::StationFromHost(Host) + "\"}"));
+}
+
 // A broker that refuses the login ends tavrin_read at once with status 1, with or without a user;
 // what was read before stays written.
 TEST_F(Programs, ARefusedLoginEndsTheReaderAtOnce) {
@@ -254,6 +307,7 @@ TEST_F(Programs, WindowsLogAndPublish) {
   broker_testing::TBroker Broker;
   for (const char* Window : {LECTURE_TAVRIN, DEMO_TAVRIN}) {
     broker_testing::TSubscriber Subscriber(Broker.Port(), Window, nullptr);
+    broker_testing::TSubscriber Status(Broker.Port(), std::string(Window) + "/status", nullptr);
     const std::string Log = Path("window.csv");
     std::filesystem::remove(Log);
     const TRun Run =
@@ -266,6 +320,9 @@ TEST_F(Programs, WindowsLogAndPublish) {
     for (size_t I = 1; I < Records.size(); ++I)
       EXPECT_THAT(Records[I], EndsWith("Z,345,4000,2000,172.5,ok")) << Window;
     EXPECT_THAT(Subscriber.WaitFor(1).front().Payload, HasSubstr(R"("angle":172.5)"));
+    const std::vector<broker_testing::TMessage> Said = Status.WaitForPayload("offline");
+    ASSERT_EQ(Said.size(), 2u) << Window;
+    EXPECT_EQ(Said.front().Payload, "online") << Window;
   }
 }
 

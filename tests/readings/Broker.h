@@ -183,14 +183,12 @@ class TSubscriber {
   std::vector<TMessage> WaitFor(size_t Count) {
     return WaitUntil([Count](const std::vector<TMessage>& M) { return M.size() >= Count; });
   }
-  // The messages so far once one of them is Payload.
+  // The messages so far once the latest is Payload.
   std::vector<TMessage> WaitForPayload(const std::string& Payload,
                                        std::chrono::seconds Bound = Patience) {
     return WaitUntil(
         [&Payload](const std::vector<TMessage>& Messages) {
-          for (const TMessage& Message : Messages)
-            if (Message.Payload == Payload) return true;
-          return false;
+          return !Messages.empty() && Messages.back().Payload == Payload;
         },
         Bound);
   }
