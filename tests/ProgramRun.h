@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/Waiting.h"
+
 extern char** environ;
 
 namespace program_testing {
@@ -93,12 +95,16 @@ class TPrograms : public testing::Test {
     return Pid;
   }
 
-  // Waits for the program; Out: its standard output when it went into a pipe.
+  // Waits for the program, which is killed when it does not end within the patience; Out: its
+  // standard output when it went into a pipe.
   TRun Finish(pid_t Pid, std::string Out = "") {
     TRun Result;
     if (Pid <= 0) return Result;  // it did not start
     int Status = 0;
-    EXPECT_EQ(waitpid(Pid, &Status, 0), Pid);
+    if (!test_waiting::Ended(Pid, Status)) {
+      ADD_FAILURE() << "the program did not end; killed";
+      return Result;
+    }
     EXPECT_TRUE(WIFEXITED(Status)) << "ended by signal " << strsignal(WTERMSIG(Status));
     if (WIFEXITED(Status)) Result.Status = WEXITSTATUS(Status);
     Result.Out = Out.empty() ? Contents(Path("stdout")) : std::move(Out);

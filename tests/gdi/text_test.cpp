@@ -13,6 +13,7 @@
 
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
+#include "tests/Requirements.h"
 
 namespace gdi {
 namespace {
@@ -21,10 +22,7 @@ const std::filesystem::path kOracleDir = std::filesystem::path(__FILE__).parent_
 const std::filesystem::path kOwnStrike =
     std::filesystem::path(__FILE__).parent_path() / "../../platform/gdi/fonts/ms_sans_serif_24.bdf";
 
-bool StandInInstalled() { return std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf"); }
-
-#define REQUIRE_STAND_IN()                                                             \
-  if (!StandInInstalled()) GTEST_SKIP() << "package fonts-wine (MS Sans Serif) missing"
+#define REQUIRE_STAND_IN() ASSERT_TRUE(test_requirements::StandInFontInstalled())
 
 TFont MsSansSerif(int32_t Height) {
   TFont Font;
@@ -163,8 +161,8 @@ TEST(Text, FontEngineKeepsTheFacesUsedLastUpToItsCapacity) {
 // Faces of one file at different sizes share the open file: each renders at its own size (and a
 // bitmap family's at its own strikes) whichever face rendered last, as a face alone in its engine.
 TEST(Text, FacesSharingAFileRenderAtTheirOwnSizes) {
-  std::vector<std::string> Families = {"DejaVu Sans"};
-  if (StandInInstalled()) Families.push_back("MS Sans Serif");
+  REQUIRE_STAND_IN();
+  const std::vector<std::string> Families = {"DejaVu Sans", "MS Sans Serif"};
   const int32_t Heights[] = {-11, -16, -19, 40};
   for (const std::string& Family : Families) {
     const auto FontOf = [&Family](int32_t Height) {

@@ -5,6 +5,13 @@
 # installed -dev package with g++ and CMake alone.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
+. "$(dirname "$0")/../require.sh"
+require cpack cmake
+require dpkg-shlibdeps dpkg-dev
+require man man-db
+require identify imagemagick
+require desktop-file-validate desktop-file-utils
+require appstreamcli appstream
 build="$1"
 source="$2"
 scratch="$(mktemp -d)"

@@ -16,6 +16,7 @@
 
 #include "tests/ProgramRun.h"
 #include "readings/OutputOptions.h"
+#include "tests/Waiting.h"
 #include "tests/readings/Broker.h"
 #include "tests/readings/JsonTesting.h"
 
@@ -102,13 +103,14 @@ TEST_F(Programs, BadUsageEndsWithStatusTwoAndOneLine) {
   EXPECT_THAT(Run(TAVRIN_READ, {"--format=xml"}).Err, HasSubstr("--format"));
 }
 
+// A port device that no machine has, so that the run is the same with or without real ports.
 TEST_F(Programs, APortThatCannotBeOpenedEndsWithStatusOneAndNoRecord) {
-  if (std::filesystem::exists("/proc/sys/dev/parport")) GTEST_SKIP() << "this machine has ports";
-  const TRun Run = this->Run(TAVRIN_READ, {"--format=csv", "--count=1"});
+  const std::string Device = Path("parport9");
+  const TRun Run = this->Run(TAVRIN_READ, {"--port=" + Device, "--format=csv", "--count=1"});
   EXPECT_EQ(Run.Status, 1);
   EXPECT_EQ(Run.Out, "");
   ASSERT_EQ(Lines(Run.Err).size(), 1u) << Run.Err;
-  EXPECT_THAT(Run.Err, AllOf(HasSubstr("$378"), HasSubstr("--simulate")));
+  EXPECT_THAT(Run.Err, AllOf(HasSubstr(Device), HasSubstr("--simulate")));
 }
 
 // The port options of the command line: another port's address, a device, the SPI bus, and the
@@ -180,14 +182,15 @@ TEST_F(Programs, ASignalEndsTheRunWithEverythingWritten) {
     int Out = -1;
     const pid_t Pid = Start(TAVRIN_READ, {"--simulate=50", "--interval=1000"}, &Out);
     std::string Text;
-    char Buffer[4096];
-    ssize_t Read = 0;
+    bool TimedOut = false;
     // The first record shows the program at work; the signal then comes while it waits.
-    while (Text.find('\n') == std::string::npos && (Read = read(Out, Buffer, sizeof Buffer)) > 0)
-      Text.append(Buffer, static_cast<size_t>(Read));
+    while (Text.find('\n') == std::string::npos && test_waiting::ReadSome(Out, Text, TimedOut)) {
+    }
+    EXPECT_FALSE(TimedOut) << "no record came";
     kill(Pid, Signal);
-    while ((Read = read(Out, Buffer, sizeof Buffer)) > 0)
-      Text.append(Buffer, static_cast<size_t>(Read));
+    while (test_waiting::ReadSome(Out, Text, TimedOut)) {
+    }
+    EXPECT_FALSE(TimedOut) << "the output does not end after " << strsignal(Signal);
     close(Out);
     const TRun Run = Finish(Pid, Text);
     EXPECT_EQ(Run.Status, 0) << strsignal(Signal);

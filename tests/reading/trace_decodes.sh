@@ -5,6 +5,8 @@
 # 4000 ($FA0), channel 2 reads 2000 ($7D0).
 #   trace_decodes.sh PROGRAM FOLDER
 set -eu
+. "$(dirname "$0")/../require.sh"
+require sigrok-cli sigrok-cli
 program="$1"
 folder="$2"
 mkdir -p "$folder"

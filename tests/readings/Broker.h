@@ -23,10 +23,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/Requirements.h"
+#include "tests/Waiting.h"
+
 namespace broker_testing {
 
-// How long a test waits for something that must happen; reaching it is a failure, not a result.
-constexpr std::chrono::seconds Patience(60);
+using test_waiting::Patience;
 
 inline uint16_t FreePort() {
   const int Socket = socket(AF_INET, SOCK_STREAM, 0);
@@ -56,6 +58,8 @@ using TLogin = std::pair<std::string, std::string>;
 
 class TBroker {
  public:
+  static constexpr const char* Program = "/usr/sbin/mosquitto";
+
   // Extra lines for the broker's configuration (of its listener: a certificate, ...); Users: the
   // only logins it accepts, anonymous ones too when there are none.
   explicit TBroker(std::string Extra = "", const std::vector<TLogin>& Users = {})
@@ -66,6 +70,8 @@ class TBroker {
     std::ofstream{Passwords};
     std::filesystem::permissions(Passwords, std::filesystem::perms::owner_read |
                                                 std::filesystem::perms::owner_write);
+    if (!Users.empty())
+      EXPECT_TRUE(test_requirements::ToolInstalled("mosquitto_passwd", "mosquitto"));
     for (const auto& [User, Password] : Users) {
       const std::string Command =
           "mosquitto_passwd -b " + Passwords + " '" + User + "' '" + Password + "'";
@@ -88,10 +94,11 @@ class TBroker {
   }
 
   void Start() {
+    ASSERT_TRUE(test_requirements::ToolInstalled(Program, "mosquitto"));
     FPid = fork();
     if (FPid == 0) {
       const std::string Config = FDirectory + "/mosquitto.conf";
-      execl("/usr/sbin/mosquitto", "mosquitto", "-c", Config.c_str(), nullptr);
+      execl(Program, "mosquitto", "-c", Config.c_str(), nullptr);
       _exit(127);
     }
     const auto Until = std::chrono::steady_clock::now() + Patience;
@@ -106,11 +113,13 @@ class TBroker {
     }
   }
 
-  // SIGTERM: the broker saves its sessions and ends.
+  // SIGTERM: the broker saves its sessions and ends; one that does not within the patience is a
+  // failure, and is killed.
   void Stop() {
     if (FPid <= 0) return;
     kill(FPid, SIGTERM);
-    waitpid(FPid, nullptr, 0);
+    int Status = 0;
+    EXPECT_TRUE(test_waiting::Ended(FPid, Status)) << "mosquitto does not end on SIGTERM";
     FPid = -1;
   }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "readings/Formats.h"
+#include "tests/Requirements.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ TEST(Formats, OnlyCsvHasAHeader) {
 }
 
 TEST(Formats, NumbersIgnoreTheLocale) {
+  ASSERT_TRUE(test_requirements::LocaleInstalled("fr_FR.UTF-8"));
   const std::string Saved = std::setlocale(LC_ALL, nullptr);
-  if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "no French locale";
+  std::setlocale(LC_ALL, "fr_FR.UTF-8");
   const TReading Reading = MakeReading(Time, 3450, 4000, 1000, false);
   const std::string Csv = readings::Line(TFormat::Csv, Reading);
   const std::string Text = readings::Line(TFormat::Text, Reading);

@@ -10,11 +10,11 @@
 #include <QRegion>
 #include <climits>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/Controls.h"
+#include "tests/Requirements.h"
 
 namespace vcl {
 namespace {
@@ -341,10 +341,7 @@ TEST(FormLoading, PaintBoxPaintHandsItsFontAndColourToTheCanvas) {
 
 // --- TLabel -------------------------------------------------------------------------------------
 
-bool StandInInstalled() { return std::filesystem::exists("/usr/share/wine/fonts/ms_sans_serif.ttf"); }
-
-#define REQUIRE_STAND_IN()                                                             \
-  if (!StandInInstalled()) GTEST_SKIP() << "package fonts-wine (MS Sans Serif) missing"
+#define REQUIRE_STAND_IN() ASSERT_TRUE(test_requirements::StandInFontInstalled())
 
 QRect Bounds(const TLabel& Label) { return Label.geometry(); }
 

@@ -3,9 +3,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTimer>
+#include <QMetaObject>
+#include <QPointer>
 #include <string>
 
 #include "platform/vcl/Dialogs.h"
@@ -42,38 +45,81 @@ TEST(MessageDlg, GoesThroughTheInstalledPresenter) {
   EXPECT_EQ(Calls.size(), 2u);
 }
 
+// Answers the box that MessageDlg shows as soon as its own loop runs, and keeps what it showed.
+// Whatever appears is closed, by the button asked for or else by hiding it, so that MessageDlg
+// always returns: a wrong box fails the assertions after it, it cannot hang the test.
+class TBoxAnswer : public QObject {
+ public:
+  explicit TBoxAnswer(QMessageBox::StandardButton Button) : FButton(Button) {
+    QApplication::instance()->installEventFilter(this);
+  }
+
+  bool Shown = false;     // a dialog was shown
+  bool Modal = false;     // it was the active modal widget
+  bool Answered = false;  // by the button asked for
+  QString Text;
+  QString Title;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  int ButtonCount = 0;
+  QWidget* Parent = nullptr;
+  QPoint Middle;
+
+ protected:
+  bool eventFilter(QObject* Object, QEvent* Event) override {
+    auto* Dialog = qobject_cast<QDialog*>(Object);
+    if (Event->type() == QEvent::Show && Dialog && !Shown) {
+      Shown = true;
+      // Queued: exec() has shown the box and now runs its loop, which this call then ends.
+      QMetaObject::invokeMethod(
+          this, [this, Box = QPointer<QDialog>(Dialog)] { Answer(Box); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void Answer(QDialog* Dialog) {
+    if (!Dialog) return;
+    Modal = QApplication::activeModalWidget() == Dialog;
+    Parent = Dialog->parentWidget();
+    Title = Dialog->windowTitle();
+    Middle = Dialog->frameGeometry().center();
+    if (auto* Box = qobject_cast<QMessageBox*>(Dialog)) {
+      Text = Box->text();
+      Icon = Box->icon();
+      ButtonCount = static_cast<int>(Box->buttons().size());
+      if (QAbstractButton* Button = Box->button(FButton)) {
+        Button->click();
+        Answered = true;
+      }
+    }
+    if (Dialog->isVisible()) Dialog->hide();  // ends its loop
+  }
+
+  QMessageBox::StandardButton FButton;
+};
+
 // The default box: text in Unicode, the icon of the type, the buttons asked for, and the result of
 // the button pressed.
 TEST(MessageDlg, DefaultPresenterShowsAModalBox) {
-  QString Text;
-  QMessageBox::Icon Icon = QMessageBox::NoIcon;
-  int ButtonCount = 0;
-  QTimer::singleShot(0, [&] {
-    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(Box, nullptr);
-    Text = Box->text();
-    Icon = Box->icon();
-    ButtonCount = static_cast<int>(Box->buttons().size());
-    Box->button(QMessageBox::No)->click();
-  });
+  TBoxAnswer Box(QMessageBox::No);
   EXPECT_EQ(MessageDlg("Angle : 345\xB0 ?", mtConfirmation, Buttons({mbYes, mbNo}), 0), mrNo);
-  EXPECT_EQ(Text, QString::fromUtf8("Angle : 345\u00B0 ?"));
-  EXPECT_EQ(Icon, QMessageBox::Question);
-  EXPECT_EQ(ButtonCount, 2);
+  ASSERT_TRUE(Box.Shown);
+  EXPECT_TRUE(Box.Modal);
+  EXPECT_TRUE(Box.Answered);
+  EXPECT_EQ(Box.Text, QString::fromUtf8("Angle : 345\u00B0 ?"));
+  EXPECT_EQ(Box.Icon, QMessageBox::Question);
+  EXPECT_EQ(Box.ButtonCount, 2);
 }
 
 TEST(MessageDlg, AnEmptyPresenterRestoresTheDefaultBox) {
   TMessageDlgPresenter Previous = SetMessageDlgPresenter(nullptr);
-  QMessageBox::Icon Icon = QMessageBox::NoIcon;
-  QTimer::singleShot(0, [&] {
-    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(Box, nullptr);
-    Icon = Box->icon();
-    Box->button(QMessageBox::Ok)->click();
-  });
+  TBoxAnswer Box(QMessageBox::Ok);
   EXPECT_EQ(MessageDlg("Error", mtError, Buttons({mbOK}), 0), mrOk);
-  EXPECT_EQ(Icon, QMessageBox::Critical);
   SetMessageDlgPresenter(Previous);
+  ASSERT_TRUE(Box.Shown);
+  EXPECT_TRUE(Box.Modal);
+  EXPECT_TRUE(Box.Answered);
+  EXPECT_EQ(Box.Icon, QMessageBox::Critical);
 }
 
 // A box shown while the program's window is there belongs to that window and stands over its
@@ -82,21 +128,14 @@ TEST(MessageDlg, BoxIsCentredOnTheProgramsWindow) {
   QMainWindow Window;
   Window.setGeometry(200, 150, 400, 300);
   Window.show();
-  QWidget* Parent = nullptr;
-  QString Title;
-  QPoint Middle;
-  QTimer::singleShot(0, [&] {
-    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(Box, nullptr);
-    Parent = Box->parentWidget();
-    Title = Box->windowTitle();
-    Middle = Box->frameGeometry().center();
-    Box->button(QMessageBox::Ok)->click();
-  });
+  TBoxAnswer Box(QMessageBox::Ok);
   EXPECT_EQ(MessageDlg("Port", mtError, Buttons({mbOK}), 0), mrOk);
-  EXPECT_EQ(Parent, &Window);
-  EXPECT_EQ(Title, "Erreur");
-  EXPECT_LE((Middle - Window.frameGeometry().center()).manhattanLength(), 2);
+  ASSERT_TRUE(Box.Shown);
+  EXPECT_TRUE(Box.Modal);
+  EXPECT_TRUE(Box.Answered);
+  EXPECT_EQ(Box.Parent, &Window);
+  EXPECT_EQ(Box.Title, "Erreur");
+  EXPECT_LE((Box.Middle - Window.frameGeometry().center()).manhattanLength(), 2);
 }
 
 // A program's message (UTF-8) reaches the box as the box's text (Windows-1252), once the message

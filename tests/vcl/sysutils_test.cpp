@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/vcl/SysUtils.h"
+#include "tests/Requirements.h"
 
 namespace vcl {
 namespace {
@@ -83,8 +84,7 @@ TEST_F(SysUtils, FormatOfValuesWithoutDigits) {
 
 // The separator comes from the locale that the environment names; the process's locale is left alone.
 TEST_F(SysUtils, ReadFormatSettingsTakesTheSeparatorOfTheUsersLocale) {
-  if (std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
-    GTEST_SKIP() << "locale fr_FR.UTF-8 missing (package locales-all)";
+  ASSERT_TRUE(test_requirements::LocaleInstalled("fr_FR.UTF-8"));
   std::setlocale(LC_ALL, "C");
   const char* Saved = std::getenv("LC_ALL");
   const std::string Previous = Saved != nullptr ? Saved : "";
