@@ -9,53 +9,34 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
-#include <QImage>
-#include <QPalette>
-#include <QObject>
+#include <QMenu>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QTimerEvent>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Color.h"
-#include "platform/vcl/Controls.h"
 #include "platform/vcl/SysUtils.h"
 #include "sensor/Clock.h"
 #include "sensor/SimulatedPort.h"
 #include "sensor/max186.h"
 #include "tests/sensor/PortFixture.h"
 
-// Desktop colour schemes other than Qt's default: button, window and text colours, and the window
-// colour of an inactive window.
-struct TDesktopPalette {
-  const char* Name;
-  QRgb Button;
-  QRgb Window;
-  QRgb Text;
-  QRgb InactiveWindow;
-};
-inline constexpr TDesktopPalette DesktopPalettes[] = {
-    // Warm greys, with a white active window and a grey inactive one, as qt6ct's "airy" has.
-    {"light", 0xFFD6D2CB, 0xFFFFFFFF, 0xFF202020, 0xFFC8C8C8},
-    {"dark", 0xFF3C4048, 0xFF2A2D33, 0xFFE8E8E8, 0xFF2A2D33},  // a dark theme's blue-greys
-};
-
-// The colours of the one-pixel ring that is Box's outline, within Picture.
-inline std::set<QRgb> RingColours(const QImage& Picture, const QRect& Box) {
-  std::set<QRgb> Colours;
-  for (int Y = Box.top(); Y <= Box.bottom(); ++Y) {
-    for (int X = Box.left(); X <= Box.right(); ++X) {
-      const bool OnRing =
-          X == Box.left() || X == Box.right() || Y == Box.top() || Y == Box.bottom();
-      if (OnRing && Picture.rect().contains(X, Y)) Colours.insert(Picture.pixel(X, Y));
-    }
+// A menu's entries as "caption" (separators "-"), with "[x]" for a check mark, "[ ]" for the empty
+// box that Qt's styles draw beside an unchecked checkable entry, and "(off)" when disabled.
+inline QStringList MenuEntries(const QMenu& Menu) {
+  QStringList Texts;
+  for (const QAction* Action : Menu.actions()) {
+    QString Text = Action->isSeparator() ? "-" : Action->text();
+    if (Action->isCheckable()) Text += Action->isChecked() ? " [x]" : " [ ]";
+    if (!Action->isEnabled()) Text += " (off)";
+    Texts << Text;
   }
-  return Colours;
+  return Texts;
 }
 
 template <typename TForm>
@@ -63,12 +44,7 @@ class WindowFixture : public PortFixture {
  protected:
   WindowFixture() : FSavedSeparator(vcl::DecimalSeparator()) {
     vcl::SetDecimalSeparator('.');
-    Install<max186::TSimulatedPort>([this](int Channel, int64_t) -> int32_t {
-      Conversions.push_back(Channel);
-      // A sample of N lies between N and N + 1 millivolts.
-      const uint16_t Sample = Channel == 1 ? S1 : Channel == 2 ? S2 : 0;
-      return Sample * 1000 + 500;
-    });
+    SensorAt(0x378);
     Form = std::make_unique<TForm>();
     Form->Readings.SetClock(Clock);
     TimerWasRunning = Form->Timer1->isActive();
@@ -81,6 +57,19 @@ class WindowFixture : public PortFixture {
     Form.reset();
     RestorePort();  // the simulated inputs read this fixture's members
     vcl::SetDecimalSeparator(FSavedSeparator);
+  }
+
+  // The simulated sensor, on the samples S1 and S2, behind the port whose base address is Base
+  // (in place of the one there was).
+  void SensorAt(uint16_t Base) {
+    Install<max186::TSimulatedPort>(
+        [this](int Channel, int64_t) -> int32_t {
+          Conversions.push_back(Channel);
+          // A sample of N lies between N and N + 1 millivolts.
+          const uint16_t Sample = Channel == 1 ? S1 : Channel == 2 ? S2 : 0;
+          return Sample * 1000 + 500;
+        },
+        0, Base);
   }
 
   // One measurement cycle on the samples S1 (channel 1) and S2 (channel 2).
@@ -99,73 +88,11 @@ class WindowFixture : public PortFixture {
     Form->Timer1->stop();
   }
 
-  // A change of a port entry's check mark, with the base address in force at that moment.
-  struct TMark {
-    uint16_t Base;
-    std::string Entry;
-    bool Checked;
-    bool operator==(const TMark&) const = default;
-  };
-
-  // The check-mark changes while "Port $278" and then "Port $378" are chosen, and then the port
-  // of the command line if the window has one.
-  std::vector<TMark> MarksOfPortChoices() {
-    std::vector<TMark> Marks;
-    QObject Watch;  // ends the recording before Marks goes
-    for (QAction* Entry : {Form->Port378, Form->Port278, Form->PortOption}) {
-      if (!Entry) continue;
-      QObject::connect(Entry, &QAction::toggled, &Watch, [&Marks, Entry](bool Checked) {
-        Marks.push_back({max186::BaseAddress, Entry->objectName().toStdString(), Checked});
-      });
-    }
-    Form->Port278Click(Form.get());
-    Form->Port378Click(Form.get());
-    if (Form->PortOption) Form->PortOptionClick(Form.get());
-    return Marks;
-  }
-
   // The window's title, in UTF-8.
   std::string Title() const { return Form->windowTitle().toStdString(); }
 
   // The time of the window's readings, moved by the test.
   max186::TManualClock Clock;
-
-  // Every control's background is the form's face: under a light and a dark desktop palette whose
-  // button colour differs from the window colour (the one Qt paints forms with), clBtnFace is that
-  // window colour, the ring of pixels just outside each control is that colour, and no pixel of the
-  // form shows the button colour.
-  void ExpectControlsOnTheFormsFace() {
-    const QPalette Saved = QApplication::palette();
-    const gdi::TSystemColors SavedColors = gdi::SystemColors();
-    for (const TDesktopPalette& Desktop : DesktopPalettes) {
-      QPalette Palette(QColor(Desktop.Button), QColor(Desktop.Window));
-      Palette.setColor(QPalette::WindowText, QColor(Desktop.Text));
-      Palette.setColor(QPalette::Inactive, QPalette::Window, QColor(Desktop.InactiveWindow));
-      QApplication::setPalette(Palette);
-      QCoreApplication::processEvents();  // Qt hands the new palette on through posted events
-      // The colour Qt paints the form with, active or not.
-      const QRgb Window = Form->isActiveWindow() ? Desktop.Window : Desktop.InactiveWindow;
-      const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace);
-      EXPECT_EQ(qRgb(Face & 0xFF, Face >> 8 & 0xFF, Face >> 16 & 0xFF), Window) << Desktop.Name;
-      const QImage Client = Form->centralWidget()->grab().toImage().convertToFormat(
-          QImage::Format_RGB32);
-      for (const vcl::TGraphicControl* Control :
-           Form->centralWidget()->template findChildren<vcl::TGraphicControl*>()) {
-        EXPECT_EQ(RingColours(Client, Control->geometry().adjusted(-1, -1, 1, 1)),
-                  std::set<QRgb>{Window})
-            << Control->objectName().toStdString() << " under " << Desktop.Name;
-      }
-      for (int Y = 0; Y < Client.height(); ++Y) {
-        for (int X = 0; X < Client.width(); ++X) {
-          ASSERT_NE(Client.pixel(X, Y), Desktop.Button)
-              << X << ", " << Y << " under " << Desktop.Name;
-        }
-      }
-    }
-    QApplication::setPalette(Saved);
-    QCoreApplication::processEvents();
-    gdi::SetSystemColors(SavedColors);
-  }
 
   uint16_t S1 = 0;
   uint16_t S2 = 0;
