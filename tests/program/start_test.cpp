@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
@@ -141,8 +140,8 @@ TEST_F(Programs, SpeakFrenchInTheirWindowsAndTheReaderEnglish) {
 }
 
 // Each program's advice for a port the kernel does not list names its own way to choose another.
+// No machine has a port at $FFF0, with or without ports elsewhere.
 TEST_F(Programs, AdviseChoosingAnotherPortTheirOwnWay) {
-  if (std::filesystem::exists("/proc/sys/dev/parport")) GTEST_SKIP() << "this machine has ports";
   const TRun Shown = Run(LECTURE_TAVRIN, {"--port=$FFF0", "--screenshot=" + Folder + "shot.png"});
   EXPECT_EQ(Shown.Status, 0);
   EXPECT_THAT(Shown.Err, HasSubstr("voyez les ports trouvés avec --list-ports, choisissez un autre "

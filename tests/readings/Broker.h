@@ -70,8 +70,9 @@ class TBroker {
     std::ofstream{Passwords};
     std::filesystem::permissions(Passwords, std::filesystem::perms::owner_read |
                                                 std::filesystem::perms::owner_write);
-    if (!Users.empty())
+    if (!Users.empty()) {
       EXPECT_TRUE(test_requirements::ToolInstalled("mosquitto_passwd", "mosquitto"));
+    }
     for (const auto& [User, Password] : Users) {
       const std::string Command =
           "mosquitto_passwd -b " + Passwords + " '" + User + "' '" + Password + "'";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "readings/MqttPublisher.h"
+#include "tests/Requirements.h"
 #include "tests/readings/Broker.h"
 #include "tests/readings/JsonTesting.h"
 
@@ -243,6 +244,7 @@ TEST_F(Publishing, ARefusedLoginIsSaidOnceAndEndsThePublishing) {
 class TCertificates {
  public:
   TCertificates() {
+    EXPECT_TRUE(test_requirements::ToolInstalled("openssl", "openssl"));
     char Template[] = "/tmp/tavrin-tls-XXXXXX";
     FFolder = std::string(mkdtemp(Template)) + "/";
     Run("openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 "
