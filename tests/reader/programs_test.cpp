@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/ProgramRun.h"
 #include "readings/OutputOptions.h"
+#include "tests/ProgramRun.h"
 #include "tests/Waiting.h"
 #include "tests/readings/Broker.h"
 #include "tests/readings/JsonTesting.h"
