@@ -384,6 +384,7 @@ void TAnalogMeter::Paint() {
 }
 
 void TAnalogMeter::RebuildImage() {
+  FDialBitmap.Canvas().SetSystemColors(&DrawingColors());
   DrawBackground();
   DrawZones();
   if (FShowTicks && FTickCount > 1) DrawTicks();

@@ -1,6 +1,5 @@
 #include "controls/designer/ControlsPlugin.h"
 
-#include <QApplication>
 #include <QDesignerFormEditorInterface>
 #include <QExtensionManager>
 #include <QIcon>
@@ -10,7 +9,6 @@
 #include "controls/designer/PropertySheet.h"
 #include "controls/lcd/LCD_Lab.h"
 #include "platform/gdi/Color.h"
-#include "platform/vcl/Forms.h"
 
 namespace designer {
 
@@ -128,11 +126,10 @@ bool TControlPlugin::isContainer() const { return false; }
 QWidget* TControlPlugin::createWidget(QWidget* Parent) { return FDescription.Create(Parent); }
 bool TControlPlugin::isInitialized() const { return FInitialized; }
 
-// The controls show the desktop's colours, and the property editor shows colours as colours.
+// The property editor shows colours as colours.
 void TControlPlugin::initialize(QDesignerFormEditorInterface* Core) {
   if (FInitialized) return;
   FInitialized = true;
-  vcl::UseDesktopColors(QApplication::palette());
   if (Core != nullptr) FCollection.UsePropertySheets(*Core);
 }
 

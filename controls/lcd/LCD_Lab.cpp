@@ -264,6 +264,7 @@ void TLCDLabel::Paint() {
   Bitmap.SetWidth(Width());
   gdi::TCanvas& Offscreen = Bitmap.Canvas();
   Offscreen.SetCache(&FDotShapes);
+  Offscreen.SetSystemColors(&DrawingColors());
   Offscreen.Pen().SetStyle(gdi::psSolid);
   Offscreen.Brush().SetStyle(gdi::bsSolid);
   Offscreen.Brush().SetColor(FBackGround);

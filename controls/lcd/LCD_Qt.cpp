@@ -9,13 +9,13 @@ namespace LCD_Lab {
 QString TLCDLabel::caption() { return vcl::ToQString(Caption()); }
 void TLCDLabel::setCaption(const QString& Text) { SetCaption(vcl::FromQString(Text)); }
 
-QColor TLCDLabel::backGround() const { return vcl::ToQColor(BackGround()); }
+QColor TLCDLabel::backGround() const { return vcl::ToQColor(BackGround(), SystemColors()); }
 void TLCDLabel::setBackGround(const QColor& Value) { SetBackGround(vcl::FromQColor(Value)); }
-QColor TLCDLabel::borderColor() const { return vcl::ToQColor(BorderColor()); }
+QColor TLCDLabel::borderColor() const { return vcl::ToQColor(BorderColor(), SystemColors()); }
 void TLCDLabel::setBorderColor(const QColor& Value) { SetBorderColor(vcl::FromQColor(Value)); }
-QColor TLCDLabel::pixelOn() const { return vcl::ToQColor(PixelOn()); }
+QColor TLCDLabel::pixelOn() const { return vcl::ToQColor(PixelOn(), SystemColors()); }
 void TLCDLabel::setPixelOn(const QColor& Value) { SetPixelOn(vcl::FromQColor(Value)); }
-QColor TLCDLabel::pixelOff() const { return vcl::ToQColor(PixelOff()); }
+QColor TLCDLabel::pixelOff() const { return vcl::ToQColor(PixelOff(), SystemColors()); }
 void TLCDLabel::setPixelOff(const QColor& Value) { SetPixelOff(vcl::FromQColor(Value)); }
 
 // What SizeToCounts will make of the counts as they are now, whether or not a paint has yet.

@@ -41,10 +41,6 @@ constexpr TSystemColors ClassicColors = {
 
 }  // namespace
 
-TSystemColors internal::ActiveSystemColors = ClassicColors;
-
 const TSystemColors& DefaultSystemColors() { return ClassicColors; }
-void SetSystemColors(const TSystemColors& Colors) { internal::ActiveSystemColors = Colors; }
-const TSystemColors& SystemColors() { return internal::ActiveSystemColors; }
 
 }  // namespace gdi

@@ -1,6 +1,7 @@
 #pragma once
 // Colours as the VCL holds them: red in the low byte, green, blue; a system colour has the high byte
-// 0x80 and the system colour index in its low byte and is resolved through the current scheme.
+// 0x80 and the system colour index in its low byte and is resolved through a scheme of system
+// colours when it is drawn.
 #include <array>
 #include <cstdint>
 
@@ -38,20 +39,13 @@ inline constexpr TColor cl3DLight = 0x80000016;
 // Plain colours of the system colour indexes 0..31.
 using TSystemColors = std::array<TColor, 32>;
 
-// The fixed scheme that tests rely on (the classic Windows colours).
+// The classic Windows colours: the scheme of a canvas that was given no other, which tests rely on.
+// A control hands its canvases the colours of its own palette.
 const TSystemColors& DefaultSystemColors();
-// Replaces the scheme; the programs install the desktop's colours at start.
-void SetSystemColors(const TSystemColors& Colors);
-const TSystemColors& SystemColors();
 
-namespace internal {
-// The scheme in use, read by every drawing call (hence inline below); written by SetSystemColors.
-extern TSystemColors ActiveSystemColors;
-}  // namespace internal
-
-// A plain colour unchanged; a system colour resolved through the current scheme.
-inline TColor ColorToRGB(TColor Color) {
-  if ((Color & 0xFF000000) == clSystemColor) return internal::ActiveSystemColors[Color & 0x1F];
+// A plain colour unchanged; a system colour resolved through Scheme.
+inline TColor ColorToRGB(TColor Color, const TSystemColors& Scheme = DefaultSystemColors()) {
+  if ((Color & 0xFF000000) == clSystemColor) return Scheme[Color & 0x1F];
   return Color & 0xFFFFFF;
 }
 
@@ -61,6 +55,8 @@ constexpr TDibPixel RGBToDib(TColor RGB) {
   return ((RGB & 0xFF) << 16) | (RGB & 0xFF00) | ((RGB >> 16) & 0xFF);
 }
 constexpr TColor DibToRGB(TDibPixel Pixel) { return RGBToDib(Pixel & 0xFFFFFF); }
-inline TDibPixel ColorToDib(TColor Color) { return RGBToDib(ColorToRGB(Color)); }
+inline TDibPixel ColorToDib(TColor Color, const TSystemColors& Scheme) {
+  return RGBToDib(ColorToRGB(Color, Scheme));
+}
 
 }  // namespace gdi

@@ -118,6 +118,14 @@ class TCanvas {
   TRasterCache* Cache() const { return FCache; }
   void SetCache(TRasterCache* Cache) { FCache = Cache; }
 
+  // The scheme the canvas resolves system colours through when it draws: the default one, or the
+  // one SetSystemColors gave it (a control hands its canvases the colours of its palette), which
+  // must outlive the drawing. nullptr goes back to the default.
+  const TSystemColors& SystemColors() const { return *FColors; }
+  void SetSystemColors(const TSystemColors* Colors) {
+    FColors = Colors != nullptr ? Colors : &DefaultSystemColors();
+  }
+
   // Fills Rect (right and bottom excluded) with the brush, whatever the brush style.
   void FillRect(const TRect& Rect);
   void MoveTo(int32_t X, int32_t Y);
@@ -160,6 +168,7 @@ class TCanvas {
   TPoint FPenPos;
   TRasterCache FOwnCache;
   TRasterCache* FCache = &FOwnCache;
+  const TSystemColors* FColors = &DefaultSystemColors();
 
   raster::TCache* RasterCache() { return FCache ? &FCache->State() : nullptr; }
 };

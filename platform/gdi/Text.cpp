@@ -23,8 +23,8 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   // The text box is TextWidth x cell height; a solid brush paints it before the glyphs.
   if (FBrush.Style() == bsSolid)
     clip::Fill(FTarget, X, Y, X + Face.TextWidth(Text), int64_t{Y} + Face.CellHeight(),
-               ColorToDib(FBrush.Color()));
-  const TDibPixel Ink = ColorToDib(FFont.Color());
+               ColorToDib(FBrush.Color(), *FColors));
+  const TDibPixel Ink = ColorToDib(FFont.Color(), *FColors);
   const int64_t Baseline = int64_t{Y} + Face.Ascent();
   int64_t Origin = X;
   for (char C : Text) {

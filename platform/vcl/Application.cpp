@@ -15,7 +15,6 @@
 #include <cstring>
 
 #include "platform/vcl/Dialogs.h"
-#include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace vcl {
@@ -207,7 +206,6 @@ std::optional<int> TApplication::Initialize() {
   StartQt();
   QApplication::setWindowIcon(QIcon(QPixmap(tavrin_xpm)));
   ReadFormatSettings();
-  UseDesktopColors(QApplication::palette());
   return std::nullopt;
 }
 

@@ -19,17 +19,6 @@ namespace vcl {
 
 namespace {
 
-void RegisterTextConversions() {
-  static const bool Registered = [] {
-    QMetaType::registerConverter<QString, std::string>(
-        [](const QString& Text) { return FromQString(Text); });
-    QMetaType::registerConverter<std::string, QString>(
-        [](const std::string& Text) { return ToQString(Text); });
-    return true;
-  }();
-  (void)Registered;
-}
-
 struct TColorName {
   std::string_view Name;
   gdi::TColor Color;
@@ -123,11 +112,11 @@ bool StyleOf(const QVariant& Value, gdi::TFontStyles& Style) {
 
 // --- TGraphicControl ----------------------------------------------------------------------------
 
-TGraphicControl::TGraphicControl(QWidget* Owner) : QWidget(Owner) {
-  RegisterTextConversions();
+TGraphicControl::TGraphicControl(QWidget* Owner) : QWidget(Owner), FColors(SystemColors()) {
   // The surface covers the whole control: Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   FSurface.Canvas().OnChange = [this] { SurfaceChanged(); };
+  FSurface.Canvas().SetSystemColors(&FColors);
 }
 
 TGraphicControl::~TGraphicControl() = default;
@@ -173,7 +162,15 @@ void TGraphicControl::SetParentColor(bool Value) {
   Invalidate();
 }
 
+gdi::TSystemColors TGraphicControl::SystemColors() const { return WindowColors(*this); }
+
+const gdi::TSystemColors& TGraphicControl::DrawingColors() {
+  FColors = SystemColors();
+  return FColors;
+}
+
 gdi::TCanvas& TGraphicControl::Canvas() {
+  DrawingColors();
   // A control larger than a bitmap holds keeps its size but draws nothing; it says so once.
   const bool Fits = gdi::BitmapFits(width(), height());
   if (!Fits && !FReportedTooLarge)
@@ -238,11 +235,10 @@ bool TGraphicControl::event(QEvent* Event) {
       break;
     }
     // Qt hands a window's activation on to its children, and a scheme may give an inactive window
-    // other colours; a control shown in a window that is not active takes them from the start.
+    // other colours.
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-    case QEvent::Show:
-      UseWindowColors(*this);
+      if (SystemColors() != FColors) Invalidate();
       break;
     default:
       break;
@@ -251,10 +247,7 @@ bool TGraphicControl::event(QEvent* Event) {
 }
 
 void TGraphicControl::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) {
-    UseWindowColors(*this);
-    Invalidate();
-  }
+  if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) Invalidate();
   QWidget::changeEvent(Event);
 }
 

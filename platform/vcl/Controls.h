@@ -5,9 +5,8 @@
 // reaches the screen at once. On a screen with a device-pixel ratio the surface is shown as
 // ShowPicture (DeviceScale.h) puts it: exact at whole ratios, evenly smoothed between them.
 //
-// Form loading: a .ui file sets a control's properties through Qt's property system. Every control
-// registers conversions between QString and std::string (Windows-1252) with QMetaType when it is
-// created, so a Q_PROPERTY of type std::string takes a string from a .ui file.
+// A control draws with the colours of its own palette: system colours on its canvases resolve
+// through the desktop's colours of the palette, in the colour group Qt paints its window with.
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -39,8 +38,13 @@ class TGraphicControl : public QWidget {
   bool ParentColor() const;
   void SetParentColor(bool Value);
 
+  // The system colours the control draws with now: its palette's desktop colours (DesktopColors)
+  // in the colour group of its window, active or inactive.
+  gdi::TSystemColors SystemColors() const;
+
   // A canvas onto the control's own surface, sized to the control (empty while the control is
-  // larger than a bitmap holds, see gdi::BitmapFits).
+  // larger than a bitmap holds, see gdi::BitmapFits), resolving system colours through
+  // DrawingColors().
   gdi::TCanvas& Canvas();
   // The picture the control last put on screen.
   const gdi::TBitmap& Surface() const;
@@ -54,17 +58,20 @@ class TGraphicControl : public QWidget {
   // What a paint request runs before the surface is shown; the base calls Paint().
   virtual void HandlePaintMessage();
 
+  // The scheme every canvas of the control resolves system colours through, read afresh from
+  // SystemColors(); Canvas() reads it too. A control that composes its picture on a bitmap of its
+  // own hands this to that bitmap's canvas before it draws.
+  const gdi::TSystemColors& DrawingColors();
+
   // Form loading sets a font's sub-properties as the dynamic properties "Font.Name", "Font.Height",
   // "Font.Color" and "Font.Style" (in a .ui file: stdset="0"). They are written to FontProperty(),
   // the control's font or nullptr for a control without one, and FontPropertyChanged() follows.
   virtual gdi::TFont* FontProperty();
   virtual void FontPropertyChanged();
 
-  // The window's activation and the control's showing install the desktop's colours as Qt paints
-  // the window (UseWindowColors).
+  // The window's activation repaints the control when it changes its colours.
   bool event(QEvent* Event) override;
-  // A change of palette or style installs the application's palette as the system colours and
-  // repaints: controls follow the desktop's colours live.
+  // A change of palette or style repaints: controls follow the desktop's colours live.
   void changeEvent(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
@@ -73,6 +80,7 @@ class TGraphicControl : public QWidget {
   void SurfaceChanged();
   void SetFontProperty(const QByteArray& Name, const QVariant& Value);
 
+  gdi::TSystemColors FColors;  // what the control's canvases resolve system colours through
   gdi::TBitmap FSurface;
   gdi::TColor FColor = gdi::clBtnFace;
   bool FParentColor = true;

@@ -37,13 +37,14 @@ struct TTypeInfo {
   const char* Title;
 };
 
-// Indexed by TMsgDlgType. The titles are in French, the language of the programs' windows.
+// Indexed by TMsgDlgType. The titles are English; a program shows them in its own language by
+// translating them (context "MessageDlg") in the catalogue it installs.
 constexpr std::array<TTypeInfo, 5> kTypes = {{
-    {QMessageBox::Warning, "Avertissement"},    // mtWarning
-    {QMessageBox::Critical, "Erreur"},          // mtError
-    {QMessageBox::Information, "Information"},  // mtInformation
-    {QMessageBox::Question, "Confirmation"},    // mtConfirmation
-    {QMessageBox::NoIcon, nullptr},             // mtCustom: the application's name
+    {QMessageBox::Warning, QT_TRANSLATE_NOOP("MessageDlg", "Warning")},          // mtWarning
+    {QMessageBox::Critical, QT_TRANSLATE_NOOP("MessageDlg", "Error")},           // mtError
+    {QMessageBox::Information, QT_TRANSLATE_NOOP("MessageDlg", "Information")},  // mtInformation
+    {QMessageBox::Question, QT_TRANSLATE_NOOP("MessageDlg", "Confirmation")},    // mtConfirmation
+    {QMessageBox::NoIcon, nullptr},  // mtCustom: the application's name
 }};
 
 // The window a box belongs to, and is centred on: the active window, else the first main window
@@ -60,7 +61,7 @@ int32_t ShowMessageBox(const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons 
                        int32_t /*HelpCtx*/) {
   const TTypeInfo& Info = kTypes.at(Type);
   QMessageBox Box(Info.Icon,
-                  Info.Title != nullptr ? QString::fromUtf8(Info.Title)
+                  Info.Title != nullptr ? QCoreApplication::translate("MessageDlg", Info.Title)
                                         : QApplication::applicationName(),
                   ToQString(Msg), QMessageBox::NoButton, OwnerWindow());
   for (const TButtonInfo& B : kButtons)

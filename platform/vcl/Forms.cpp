@@ -49,16 +49,16 @@ void SetChecked(QAction& Item, bool Checked) {
   Item.setCheckable(Checked);
 }
 
-void UseWindowColors(const QWidget& Widget) {
-  UseDesktopColors(Widget.palette(),
-                   Widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive);
+gdi::TSystemColors WindowColors(const QWidget& Widget) {
+  return DesktopColors(Widget.palette(),
+                       Widget.isActiveWindow() ? QPalette::Active : QPalette::Inactive);
 }
 
-void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group) {
-  gdi::TSystemColors Colors = gdi::SystemColors();
+gdi::TSystemColors DesktopColors(const QPalette& Palette, QPalette::ColorGroup Group) {
+  gdi::TSystemColors Colors = gdi::DefaultSystemColors();
   for (const TDesktopColor& Entry : kDesktopColors)
     Colors[Entry.SystemColor & 0xFF] = FromQColor(Palette.color(Group, Entry.Role));
-  gdi::SetSystemColors(Colors);
+  return Colors;
 }
 
 }  // namespace vcl

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <cstdint>
 
+#include "platform/gdi/Color.h"
+
 namespace vcl {
 
 // A form's Width x Height is its outer size with the classic frame (4 + 4 pixels), caption (19) and
@@ -16,12 +18,13 @@ void SetFormSize(QMainWindow& Form, int32_t Width, int32_t Height);
 // checked entry is checkable.
 void SetChecked(QAction& Item, bool Checked);
 
-// Installs the desktop's colours as the system colours (button face, window, shadow, highlight,
-// 3-D light, window text) for the raster. The button face is the colour Qt paints a form with, so
+// The system colours of a palette for the raster: the default scheme with the desktop's colours
+// (button face, window, shadow, highlight, 3-D light, window text) in Group, active or inactive,
+// which a desktop's scheme may tell apart. The button face is the colour Qt paints a form with, so
 // that a control on a form shows no box of another colour.
-// Group: the colours of an active or an inactive window, which a desktop's scheme may tell apart.
-void UseDesktopColors(const QPalette& Palette, QPalette::ColorGroup Group = QPalette::Active);
-// The desktop's colours as Qt paints Widget's window now: active or inactive.
-void UseWindowColors(const QWidget& Widget);
+gdi::TSystemColors DesktopColors(const QPalette& Palette,
+                                 QPalette::ColorGroup Group = QPalette::Active);
+// The desktop's colours of Widget's palette as Qt paints Widget's window now: active or inactive.
+gdi::TSystemColors WindowColors(const QWidget& Widget);
 
 }  // namespace vcl

@@ -212,8 +212,8 @@ std::string FromQString(const QString& Text) {
   return Result;
 }
 
-QColor ToQColor(gdi::TColor Color) {
-  const gdi::TColor RGB = gdi::ColorToRGB(Color);
+QColor ToQColor(gdi::TColor Color, const gdi::TSystemColors& Scheme) {
+  const gdi::TColor RGB = gdi::ColorToRGB(Color, Scheme);
   return QColor(static_cast<int>(RGB & 0xFF), static_cast<int>((RGB >> 8) & 0xFF),
                 static_cast<int>((RGB >> 16) & 0xFF));
 }

@@ -29,9 +29,9 @@ std::string Trim(const std::string& Text);
 QString ToQString(const std::string& Text);
 std::string FromQString(const QString& Text);
 
-// TColor <-> QColor at the Qt boundary: a system colour becomes the colour the current scheme gives
-// it; a QColor becomes a plain colour, its alpha ignored.
-QColor ToQColor(gdi::TColor Color);
+// TColor <-> QColor at the Qt boundary: a system colour becomes the colour Scheme gives it; a QColor
+// becomes a plain colour, its alpha ignored.
+QColor ToQColor(gdi::TColor Color, const gdi::TSystemColors& Scheme = gdi::DefaultSystemColors());
 gdi::TColor FromQColor(const QColor& Color);
 
 }  // namespace vcl

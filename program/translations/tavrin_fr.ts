@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>MessageDlg</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+</context>
+<context>
     <name>tavrin</name>
     <message>
         <source>Cannot use the parallel port at %1 by direct port access: %2. Direct access needs root (CAP_SYS_RAWIO) and no Secure Boot lockdown; leave out --port-access=direct to use /dev/parport through group lp, or start with --simulate to use the built-in simulated sensor.</source>

@@ -10,6 +10,7 @@
 
 #include "controls/analog_meter/AnalogMeter.h"
 #include "platform/gdi/Color.h"
+#include "tests/ClassicPalette.h"
 
 namespace meter_testing {
 
@@ -76,10 +77,10 @@ inline void PaintMessage(TAnalogMeter& Meter) {
 // The resolved screen colour of a TColor, as pixels read back.
 inline gdi::TColor Screen(gdi::TColor Color) { return gdi::ColorToRGB(Color); }
 
-// Every test starts from the classic colour scheme.
+// Every test runs under the classic desktop colours.
 class MeterTest : public ::testing::Test {
- protected:
-  void SetUp() override { gdi::SetSystemColors(gdi::DefaultSystemColors()); }
+ private:
+  classic_palette::TClassicDesktop FDesktop;
 };
 
 }  // namespace meter_testing

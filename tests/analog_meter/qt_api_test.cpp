@@ -2,6 +2,7 @@
 // as a QString, its size hints.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSlider>
 #include <string>
 #include <vector>
@@ -77,19 +78,53 @@ TEST_F(QtApiTest, ColoursReadAsTheirScreenColourAndAreSetAsPlainColours) {
   for (const TColourProperty& P : Properties) {
     SCOPED_TRACE(P.Name);
     TAnalogMeter Meter;
-    const gdi::TColor Initial = gdi::ColorToRGB((Meter.*P.Stored)());
+    const gdi::TColor Initial = gdi::ColorToRGB((Meter.*P.Stored)(), Meter.SystemColors());
     EXPECT_EQ((Meter.*P.Read)(), QColor(Initial & 0xFF, (Initial >> 8) & 0xFF, Initial >> 16));
     (Meter.*P.Write)(QColor(1, 2, 3, 10));  // alpha is ignored
     EXPECT_EQ((Meter.*P.Stored)(), 0x030201u);
     EXPECT_EQ((Meter.*P.Read)(), QColor(1, 2, 3));
   }
-  // A system colour reads as the colour the scheme gives it.
+  // A system colour reads as the colour the meter's palette gives it.
   TAnalogMeter Meter;
   ASSERT_EQ(Meter.OKZoneColor(), gdi::cl3DLight);
-  gdi::TSystemColors Scheme = gdi::DefaultSystemColors();
-  Scheme[gdi::cl3DLight & 0xFF] = 0x332211;
-  gdi::SetSystemColors(Scheme);
+  QPalette Palette = Meter.palette();
+  Palette.setColor(QPalette::Midlight, QColor(0x11, 0x22, 0x33));
+  Meter.setPalette(Palette);
   EXPECT_EQ(Meter.okZoneColor(), QColor(0x11, 0x22, 0x33));
+}
+
+// Each meter draws with its own window's palette: two windows, two faces, whatever the order in
+// which they were shown, activated or repainted.
+TEST_F(QtApiTest, TwoWindowsWithTheirOwnPalettesPaintTwoDialFaces) {
+  struct TWindow {
+    QWidget Window;
+    TAnalogMeter* Meter = new TAnalogMeter(&Window);
+  };
+  TWindow Light, Dark;
+  const auto Show = [](TWindow& W, QColor Face) {
+    QPalette Palette = W.Window.palette();
+    Palette.setColor(QPalette::Window, Face);  // every group: active or not
+    W.Window.setPalette(Palette);
+    W.Window.show();
+  };
+  Show(Light, QColor(0xEE, 0xEE, 0xEE));
+  Show(Dark, QColor(0x30, 0x20, 0x10));
+  QApplication::setActiveWindow(&Light.Window);
+  QCoreApplication::processEvents();
+  for (TWindow* W : {&Light, &Dark}) W->Meter->repaint();
+  // The face inside the frame, as the control put it on screen and as Qt shows the control.
+  const auto Face = [](TWindow& W) {
+    return W.Meter->grab().toImage().pixel(3, 3) & 0xFFFFFF;
+  };
+  EXPECT_EQ(Face(Light), 0xEEEEEEu);
+  EXPECT_EQ(Face(Dark), 0x302010u);
+  EXPECT_EQ(Light.Meter->Surface().ScanLine(3)[3], 0xEEEEEEu);
+  EXPECT_EQ(Dark.Meter->Surface().ScanLine(3)[3], 0x302010u);
+  // Activating the other window changes neither.
+  QApplication::setActiveWindow(&Dark.Window);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Face(Light), 0xEEEEEEu);
+  EXPECT_EQ(Face(Dark), 0x302010u);
 }
 
 TEST_F(QtApiTest, TheCaptionIsWindows1252AndWhatItCannotHoldBecomesAQuestionMarkWithAWarning) {

@@ -149,9 +149,9 @@ TEST(Rules, SystemColoursAreResolvedWhenDrawing) {
   C.Brush().SetColor(clBtnFace);
   TSystemColors Scheme = DefaultSystemColors();
   Scheme[clBtnFace & 0xFF] = 0x123456;
-  SetSystemColors(Scheme);
+  C.SetSystemColors(&Scheme);
   C.FillRect(Rect(0, 0, 1, 1));
-  SetSystemColors(DefaultSystemColors());
+  C.SetSystemColors(nullptr);
   C.FillRect(Rect(1, 0, 2, 1));
   EXPECT_EQ(C.Pixels(0, 0), 0x123456u);
   EXPECT_EQ(C.Pixels(1, 0), DefaultSystemColors()[clBtnFace & 0xFF]);

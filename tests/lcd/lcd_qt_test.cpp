@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "controls/analog_meter/AnalogMeter.h"
+#include "tests/ClassicPalette.h"
 #include "tests/lcd/lcd_testing.h"
 
 namespace {
@@ -15,9 +16,8 @@ namespace {
 using LCD_Lab::TLCDLabel;
 
 class LcdQtTest : public ::testing::Test {
- protected:
-  void SetUp() override { gdi::SetSystemColors(gdi::DefaultSystemColors()); }
-  void TearDown() override { gdi::SetSystemColors(gdi::DefaultSystemColors()); }
+ private:
+  classic_palette::TClassicDesktop FDesktop;
 };
 
 TEST_F(LcdQtTest, ColoursReadAsTheirScreenColourAndAreSetAsPlainColours) {
@@ -88,7 +88,7 @@ TEST_F(LcdQtTest, ALayoutNeitherSquashesTheDialNorLosesTheDisplay) {
 }
 
 // The system colours follow the application's palette, and both controls redraw with it.
-TEST_F(LcdQtTest, APaletteChangeInstallsTheDesktopColoursAndRedraws) {
+TEST_F(LcdQtTest, APaletteChangeGivesTheDesktopColoursAndRedraws) {
   QWidget Window;
   auto* Layout = new QVBoxLayout(&Window);
   auto* Dial = new AnalogMeter::TAnalogMeter;
@@ -105,7 +105,7 @@ TEST_F(LcdQtTest, APaletteChangeInstallsTheDesktopColoursAndRedraws) {
   QApplication::setPalette(Changed);
   lcd_testing::ProcessEvents();
   const gdi::TColor Face = gdi::RGBToDib(0x030201);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace), 0x030201u);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace, Dial->SystemColors()), 0x030201u);
   EXPECT_EQ(Dial->Surface().ScanLine(5)[5], Face);  // the dial's background, inside its frame
   EXPECT_EQ(Display->Surface().ScanLine(0)[0], Face);
   QApplication::setPalette(Previous);

@@ -13,6 +13,7 @@
 #include "controls/lcd/LCD_Lab.h"
 #include "platform/gdi/Color.h"
 #include "platform/vcl/Dialogs.h"
+#include "tests/ClassicPalette.h"
 
 namespace lcd_testing {
 
@@ -67,8 +68,8 @@ inline void ProcessEvents() {
 // LineSpacing 2, BorderSpace 5, 5 characters on 1 line, lit dots yellow, dark dots $AAAAAA.
 template <typename Label = LCD_Lab::TLCDLabel>
 std::unique_ptr<Label> DemoDisplay() {
-  gdi::SetSystemColors(gdi::DefaultSystemColors());
   auto Display = std::make_unique<Label>();
+  Display->setPalette(classic_palette::ClassicPalette());
   Display->SetNoOfChars(5);
   Display->SetPixelOn(gdi::clYellow);
   Display->SetPixelOff(0xAAAAAA);

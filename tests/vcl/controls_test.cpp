@@ -247,49 +247,58 @@ TEST(GraphicControl, ColourFollowsTheParentUntilSet) {
   EXPECT_EQ(Control.Color(), gdi::clBtnFace);
 }
 
-// A control on any window, not only the programs' forms, takes the colours Qt paints that window
-// with: the inactive ones when it is shown without being activated, the active ones once it is.
+// A control on any window, not only the programs' forms, draws with the colours Qt paints that
+// window with, active or inactive, and is repainted as the activation changes.
 TEST(GraphicControl, FaceFollowsTheWindowsActivation) {
-  const gdi::TSystemColors Saved = gdi::SystemColors();
   QWidget Window;
   QPalette Palette = Window.palette();
   Palette.setColor(QPalette::Active, QPalette::Window, QColor(0x10, 0x20, 0x30));
   Palette.setColor(QPalette::Inactive, QPalette::Window, QColor(0x40, 0x50, 0x60));
   Window.setPalette(Palette);
-  TGraphicControl Control(&Window);
-  const auto Face = [] { return gdi::ColorToRGB(gdi::clBtnFace); };
-  QApplication::setActiveWindow(nullptr);
+  TSolidControl Control(&Window, gdi::clBtnFace);
+  Control.SetBounds(0, 0, 4, 4);
+  const auto Face = [&] {
+    QCoreApplication::processEvents();  // the repaint the activation asked for
+    EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace, Control.SystemColors()),
+              Control.Surface().Canvas().Pixels(1, 1));
+    return Control.Surface().Canvas().Pixels(1, 1);
+  };
   Window.show();
-  EXPECT_EQ(Face(), 0x605040u) << "shown, not active";
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(nullptr);
+  EXPECT_EQ(Face(), 0x605040u) << "not active";
   QApplication::setActiveWindow(&Window);
   EXPECT_EQ(Face(), 0x302010u) << "activated";
   QApplication::setActiveWindow(nullptr);
   EXPECT_EQ(Face(), 0x605040u) << "deactivated";
-  gdi::SetSystemColors(Saved);
+}
+
+// Nothing a control does changes what another window's controls draw with, nor the colours a
+// canvas of no control resolves.
+TEST(GraphicControl, ColoursStayWithTheControl) {
+  QWidget First, Second;
+  QPalette Palette = First.palette();
+  Palette.setColor(QPalette::Window, QColor(0x10, 0x20, 0x30));
+  First.setPalette(Palette);
+  Palette.setColor(QPalette::Window, QColor(0x40, 0x50, 0x60));
+  Second.setPalette(Palette);
+  TSolidControl A(&First, gdi::clBtnFace), B(&Second, gdi::clBtnFace);
+  A.SetBounds(0, 0, 4, 4);
+  B.SetBounds(0, 0, 4, 4);
+  First.show();
+  Second.show();
+  QCoreApplication::processEvents();
+  A.repaint();
+  EXPECT_EQ(A.Surface().Canvas().Pixels(1, 1), 0x302010u);
+  EXPECT_EQ(B.Surface().Canvas().Pixels(1, 1), 0x605040u);
+  gdi::TBitmap Plain;
+  Plain.SetSize(1, 1);
+  Plain.Canvas().Brush().SetColor(gdi::clBtnFace);
+  Plain.Canvas().FillRect(gdi::Rect(0, 0, 1, 1));
+  EXPECT_EQ(Plain.Canvas().Pixels(0, 0), gdi::DefaultSystemColors()[gdi::clBtnFace & 0xFF]);
 }
 
 // --- Properties set by form loading ---------------------------------------------------------------
-
-// A control with a text property of the run-time library's string type.
-class TCaptioned : public TGraphicControl {
-  Q_OBJECT
-  Q_PROPERTY(std::string Caption READ Caption WRITE SetCaption)
-
- public:
-  using TGraphicControl::TGraphicControl;
-  const std::string& Caption() const { return FCaption; }
-  void SetCaption(const std::string& Value) { FCaption = Value; }
-
- private:
-  std::string FCaption;
-};
-
-TEST(FormLoading, AStringFromTheFormReachesAStdStringPropertyInWindows1252) {
-  TCaptioned Control;
-  ASSERT_TRUE(Control.setProperty("Caption", QString::fromUtf8("345\u00B0 \u20AC")));
-  EXPECT_EQ(Control.Caption(), "345\xB0 \x80");
-  EXPECT_EQ(Control.property("Caption").toString(), QString::fromUtf8("345\u00B0 \u20AC"));
-}
 
 // A paint box that counts its paints.
 class TCountingPaintBox : public TPaintBox {
@@ -409,8 +418,8 @@ TEST(Label, WithoutAutoSizeKeepsItsBoundsAndAlignsTheTextInside) {
   EXPECT_EQ(Bounds(Label), QRect(0, 0, 30, 15));
   Label.Paint();
   const gdi::TCanvas& Surface = Label.Surface().Canvas();
-  const gdi::TColor Ink = gdi::ColorToRGB(gdi::clWindowText);
-  const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace);
+  const gdi::TColor Ink = gdi::ColorToRGB(gdi::clWindowText, Label.SystemColors());
+  const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace, Label.SystemColors());
   int InkLeft = 30;
   int InkCount = 0;
   for (int32_t Y = 0; Y < 15; ++Y)
@@ -437,5 +446,3 @@ TEST(Label, EmptyCaptionKeepsTheHeightOfALine) {
 
 }  // namespace
 }  // namespace vcl
-
-#include "controls_test.moc"

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTranslator>
 #include <string>
 
 #include "platform/vcl/Dialogs.h"
@@ -134,8 +135,31 @@ TEST(MessageDlg, BoxIsCentredOnTheProgramsWindow) {
   EXPECT_TRUE(Box.Modal);
   EXPECT_TRUE(Box.Answered);
   EXPECT_EQ(Box.Parent, &Window);
-  EXPECT_EQ(Box.Title, "Erreur");
+  EXPECT_EQ(Box.Title, "Error");
   EXPECT_LE((Box.Middle - Window.frameGeometry().center()).manhattanLength(), 2);
+}
+
+// The titles are the program's: it translates them in the catalogue it installs, as the programs
+// do with their French one.
+TEST(MessageDlg, TitlesComeFromTheProgramsTranslation) {
+  struct TFrench : QTranslator {
+    QString translate(const char* Context, const char* Source, const char*, int) const override {
+      if (qstrcmp(Context, "MessageDlg") != 0) return {};
+      if (qstrcmp(Source, "Error") == 0) return QStringLiteral("Erreur");
+      if (qstrcmp(Source, "Warning") == 0) return QStringLiteral("Avertissement");
+      return {};
+    }
+    bool isEmpty() const override { return false; }
+  } French;
+  QCoreApplication::installTranslator(&French);
+  QStringList Titles;
+  for (const TMsgDlgType Type : {mtError, mtWarning, mtInformation}) {
+    TBoxAnswer Box(QMessageBox::Ok);
+    MessageDlg("Port", Type, Buttons({mbOK}), 0);
+    Titles << Box.Title;
+  }
+  QCoreApplication::removeTranslator(&French);
+  EXPECT_EQ(Titles, (QStringList{"Erreur", "Avertissement", "Information"}));
 }
 
 // A program's message (UTF-8) reaches the box as the box's text (Windows-1252), once the message

@@ -34,16 +34,19 @@ TEST(Forms, DesktopColoursBecomeTheSystemColours) {
   Palette.setColor(QPalette::Light, QColor(10, 11, 12));
   Palette.setColor(QPalette::Midlight, QColor(13, 14, 15));
   Palette.setColor(QPalette::Text, QColor(16, 17, 18));
-  UseDesktopColors(Palette);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace), 0x030201u);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clWindow), 0x060504u);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnShadow), 0x090807u);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnHighlight), 0x0C0B0Au);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::cl3DLight), 0x0F0E0Du);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clWindowText), 0x121110u);
+  Palette.setColor(QPalette::Inactive, QPalette::Window, QColor(22, 23, 24));
+  const gdi::TSystemColors Scheme = DesktopColors(Palette);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace, Scheme), 0x030201u);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clWindow, Scheme), 0x060504u);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnShadow, Scheme), 0x090807u);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnHighlight, Scheme), 0x0C0B0Au);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::cl3DLight, Scheme), 0x0F0E0Du);
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clWindowText, Scheme), 0x121110u);
   // The other system colours keep their values.
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnText), gdi::DefaultSystemColors()[gdi::clBtnText & 0xFF]);
-  gdi::SetSystemColors(gdi::DefaultSystemColors());
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnText, Scheme),
+            gdi::DefaultSystemColors()[gdi::clBtnText & 0xFF]);
+  // An inactive window's colours are its group's.
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace, DesktopColors(Palette, QPalette::Inactive)), 0x181716u);
 }
 
 }  // namespace

@@ -270,31 +270,28 @@ std::set<QRgb> RingColours(const QImage& Picture, const QRect& Box) {
   return Colours;
 }
 
-// The application's palette and the system colours, as they were, back at the end of the scope,
-// however it ends.
-class TSavedColours {
+// The application's palette as it was, back at the end of the scope, however it ends.
+class TSavedPalette {
  public:
-  TSavedColours() : FPalette(QApplication::palette()), FColors(gdi::SystemColors()) {}
-  ~TSavedColours() {
+  TSavedPalette() : FPalette(QApplication::palette()) {}
+  ~TSavedPalette() {
     QApplication::setPalette(FPalette);
     QCoreApplication::processEvents();
-    gdi::SetSystemColors(FColors);
   }
-  TSavedColours(const TSavedColours&) = delete;
-  TSavedColours& operator=(const TSavedColours&) = delete;
+  TSavedPalette(const TSavedPalette&) = delete;
+  TSavedPalette& operator=(const TSavedPalette&) = delete;
 
  private:
   QPalette FPalette;
-  gdi::TSystemColors FColors;
 };
 
 // Every control's background is the form's face: under a light and a dark desktop palette whose
-// button colour differs from the window colour (the one Qt paints forms with), clBtnFace is that
-// window colour, the ring of pixels just outside each control is that colour, and no pixel of the
-// form shows the button colour.
+// button colour differs from the window colour (the one Qt paints forms with), each control's
+// clBtnFace is that window colour, the ring of pixels just outside each control is that colour,
+// and no pixel of the form shows the button colour.
 TYPED_TEST(Window, ControlsShowTheFormsFaceUnderAnyPalette) {
   const auto& Form = *this->Form;
-  const TSavedColours Saved;
+  const TSavedPalette Saved;
   for (const TDesktopPalette& Desktop : DesktopPalettes) {
     QPalette Palette(QColor(Desktop.Button), QColor(Desktop.Window));
     Palette.setColor(QPalette::WindowText, QColor(Desktop.Text));
@@ -303,12 +300,13 @@ TYPED_TEST(Window, ControlsShowTheFormsFaceUnderAnyPalette) {
     QCoreApplication::processEvents();  // Qt hands the new palette on through posted events
     // The colour Qt paints the form with, active or not.
     const QRgb Window = Form.isActiveWindow() ? Desktop.Window : Desktop.InactiveWindow;
-    const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace);
-    EXPECT_EQ(qRgb(Face & 0xFF, Face >> 8 & 0xFF, Face >> 16 & 0xFF), Window) << Desktop.Name;
     const QImage Client =
         Form.centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (const vcl::TGraphicControl* Control :
          Form.centralWidget()->template findChildren<vcl::TGraphicControl*>()) {
+      const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace, Control->SystemColors());
+      EXPECT_EQ(qRgb(Face & 0xFF, Face >> 8 & 0xFF, Face >> 16 & 0xFF), Window)
+          << Control->objectName().toStdString() << " under " << Desktop.Name;
       EXPECT_EQ(RingColours(Client, Control->geometry().adjusted(-1, -1, 1, 1)),
                 std::set<QRgb>{Window})
           << Control->objectName().toStdString() << " under " << Desktop.Name;

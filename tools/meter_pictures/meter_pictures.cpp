@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "meter_pictures: the scale must be 1 to 40\n");
     return 2;
   }
-  gdi::SetSystemColors(gdi::DefaultSystemColors());
   bool Saved = true;
   {
     TAnalogMeter Demo;  // as the demonstration window shows it for KRW 40-345
