@@ -2,6 +2,7 @@
 // least any 130 x 130 picture costs: one fill and one block copy. Prints the ratio at the end.
 #include "bench/BenchMain.h"
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "platform/gdi/Graphics.h"
 
 namespace {
@@ -31,9 +32,10 @@ void RebuildDemonstrationDial(benchmark::State& State) {
   Meter.show();
   QCoreApplication::processEvents();
   Meter.repaint();
+  AnalogMeter::TAnalogMeterPrivate& Dial = AnalogMeter::TAnalogMeterPrivate::Of(Meter);
   for (auto _ : State) {
-    Meter.RebuildImage();
-    benchmark::DoNotOptimize(Meter.DialBitmap().Bits().data());
+    Dial.RebuildImage();
+    benchmark::DoNotOptimize(Dial.DialBitmap().Bits().data());
   }
 }
 BENCHMARK(RebuildDemonstrationDial);

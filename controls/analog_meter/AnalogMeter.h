@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/Graphics.h"
@@ -18,19 +19,7 @@
 
 namespace AnalogMeter {
 
-// Dial angles are degrees measured at the dial centre from straight down, growing clockwise on the
-// screen: 0 points down, 90 left, 180 up, 270 right. A semi-axes pair holds the horizontal (X) and
-// vertical (Y) semi-axis of an ellipse centred on the dial centre.
-
-// Distance from the centre to the ellipse R in the direction of angle A; 0 when a semi-axis is not
-// positive.
-float EllipseRadius(gdi::TPoint R, float A);
-// Offsets from the centre of the point of ellipse R at angle A.
-int32_t EllipseX(gdi::TPoint R, float A);
-int32_t EllipseY(gdi::TPoint R, float A);
-// The vertical semi-axis of the largest dial, Width / 2 wide, whose scale ends (at StartAngle and its
-// mirror) still lie within Height of the dial's top.
-int32_t FitVerticalRadius(int32_t Height, int32_t Width, float StartAngle);
+class TAnalogMeterPrivate;
 
 class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   Q_OBJECT
@@ -44,10 +33,10 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   Q_PROPERTY(uchar LowZone READ LowZone WRITE SetLowZone)
   Q_PROPERTY(uchar HighZone READ HighZone WRITE SetHighZone)
   Q_PROPERTY(bool ShowValue READ ShowValue WRITE SetShowValue)
-  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE setHighZoneColor)
-  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE setLowZoneColor)
-  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE setOKZoneColor)
-  Q_PROPERTY(uint TickColor READ TickColor WRITE setTickColor)
+  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE SetHighZoneColor)
+  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE SetLowZoneColor)
+  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE SetOKZoneColor)
+  Q_PROPERTY(uint TickColor READ TickColor WRITE SetTickColor)
   Q_PROPERTY(bool ShowTicks READ ShowTicks WRITE SetShowTicks)
   Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame)
   Q_PROPERTY(bool EnableZoneEvents READ EnableZoneEvents WRITE SetEnableZoneEvents)
@@ -117,29 +106,13 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   float LowThreshold() const { return FLowThreshold; }
   float HighThreshold() const { return FHighThreshold; }
 
-  // The layout (see ComputeGeometry).
-  float StartAngle() const { return FStartAngle; }
-  int32_t CenterX() const { return FCenterX; }
-  int32_t CenterY() const { return FCenterY; }
-  gdi::TPoint OuterRadii() const { return FOuterRadii; }
-  gdi::TPoint InnerRadii() const { return FInnerRadii; }
-  int32_t Margin() const { return FMargin; }
-  int32_t TextHeight() const { return FTextHeight; }
-  const gdi::TBitmap& DialBitmap() const { return FDialBitmap; }
-
-  // Dial angle of value X; the start of the scale when the range is empty.
-  float ValueToAngle(float X) const;
-  // Margin, centre and the outer and inner ellipses from the size, the text height and the range.
-  void ComputeGeometry();
-  // Composes the whole dial in the dial image.
-  void RebuildImage();
-  // Copies the dial image onto the control.
+  // Copies the dial's picture onto the control.
   void Paint() override;
 
   // ---- The properties in Qt's types ----
-  // The published setter after one conversion. The caption's and the colours' properties write
-  // through set<Property>, so that Qt Designer saves them as text and <color>s for uic's code to
-  // restore with these setters; it saves the other properties by name, for setProperty.
+  // The published setter after one conversion. Qt Designer saves the caption as text and the colours
+  // as <color>s, which uic's code restores with these setters; it saves the other properties by
+  // name, for setProperty.
 
   // The caption in Windows-1252, the code page of the dial's font: a character outside it
   // becomes '?'.
@@ -149,16 +122,12 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   // colour, its alpha ignored.
   QColor highZoneColor() const;
   void setHighZoneColor(const QColor& Value);
-  void setHighZoneColor(gdi::TColor Value) { SetHighZoneColor(Value); }
   QColor lowZoneColor() const;
   void setLowZoneColor(const QColor& Value);
-  void setLowZoneColor(gdi::TColor Value) { SetLowZoneColor(Value); }
   QColor okZoneColor() const;
   void setOKZoneColor(const QColor& Value);
-  void setOKZoneColor(gdi::TColor Value) { SetOKZoneColor(Value); }
   QColor tickColor() const;
   void setTickColor(const QColor& Value);
-  void setTickColor(gdi::TColor Value) { SetTickColor(Value); }
 
   // A new meter's size, and the smallest that a paint leaves it at; in a layout the dial takes any
   // size from the smallest on.
@@ -184,30 +153,17 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   void HandlePaintMessage() override;
 
  private:
+  friend class TAnalogMeterPrivate;
+
   bool Assigned(void (TAnalogMeter::*Event)(QObject*)) const;
   void Redraw();
   uint8_t ThresholdToPercent(float Threshold) const;
   float PercentToThreshold(uint8_t Percent) const;
   void ChangeLowZone(uint8_t Value, bool MovedByHighZone);
   void ChangeHighZone(uint8_t Value, bool MovedByLowZone);
-  gdi::TColor OutlineColor() const;
 
-  void DrawBackground();
-  void DrawZones();
-  void DrawTicks();
-  void DrawCaption();
-  void DrawNeedle();
-  void DrawValue();
-  void DrawFrame();
-
-  gdi::TBitmap FDialBitmap;
-  float FStartAngle;
-  int32_t FCenterX = 0;
-  int32_t FCenterY = 0;
-  gdi::TPoint FOuterRadii;
-  gdi::TPoint FInnerRadii;
-  int32_t FMargin = 0;
-  int32_t FTextHeight;
+  // The layout and the picture.
+  std::unique_ptr<TAnalogMeterPrivate> d;
   int32_t FOldValue;
   bool FEnableZoneEvents;
   std::string FCaption;

@@ -7,7 +7,9 @@ namespace AnalogMeter {
 QString TAnalogMeter::caption() const { return vcl::ToQString(Caption()); }
 void TAnalogMeter::setCaption(const QString& Text) { SetCaption(vcl::FromQString(Text)); }
 
-QColor TAnalogMeter::highZoneColor() const { return vcl::ToQColor(HighZoneColor(), SystemColors()); }
+QColor TAnalogMeter::highZoneColor() const {
+  return vcl::ToQColor(HighZoneColor(), SystemColors());
+}
 void TAnalogMeter::setHighZoneColor(const QColor& Value) {
   SetHighZoneColor(vcl::FromQColor(Value));
 }

@@ -9,12 +9,21 @@
 #include <vector>
 
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "platform/gdi/Color.h"
 #include "tests/ClassicPalette.h"
 
 namespace meter_testing {
 
 using AnalogMeter::TAnalogMeter;
+
+// The meter's layout and picture, behind the control.
+inline AnalogMeter::TAnalogMeterPrivate& Private(TAnalogMeter& Meter) {
+  return AnalogMeter::TAnalogMeterPrivate::Of(Meter);
+}
+inline const AnalogMeter::TAnalogMeterPrivate& Private(const TAnalogMeter& Meter) {
+  return AnalogMeter::TAnalogMeterPrivate::Of(Meter);
+}
 
 // What a meter did, in order: its events by name and "redraw" for each copy to the screen.
 class Recorder {

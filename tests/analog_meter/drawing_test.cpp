@@ -26,7 +26,7 @@ bool Near(const TAnalogMeter& Meter, int32_t X, int32_t Y, gdi::TColor Color, in
 }
 
 gdi::TPoint PointAt(const TAnalogMeter& Meter, gdi::TPoint Radii, float Angle) {
-  return {Meter.CenterX() + EllipseX(Radii, Angle), Meter.CenterY() + EllipseY(Radii, Angle)};
+  return {Private(Meter).CenterX() + EllipseX(Radii, Angle), Private(Meter).CenterY() + EllipseY(Radii, Angle)};
 }
 
 struct ColorRun {
@@ -66,8 +66,8 @@ std::vector<float> Crossings(const TAnalogMeter& Meter, gdi::TPoint Radii, float
 }
 
 gdi::TPoint BandMiddle(const TAnalogMeter& Meter) {
-  return {(Meter.OuterRadii().X + Meter.InnerRadii().X) / 2,
-          (Meter.OuterRadii().Y + Meter.InnerRadii().Y) / 2};
+  return {(Private(Meter).OuterRadii().X + Private(Meter).InnerRadii().X) / 2,
+          (Private(Meter).OuterRadii().Y + Private(Meter).InnerRadii().Y) / 2};
 }
 
 std::vector<gdi::TColor> Colors(const std::vector<ColorRun>& Runs) {
@@ -92,20 +92,20 @@ void MakeDemonstrationDial(TAnalogMeter& Meter) {
 TEST_F(DrawingTest, TheBandShowsTheThreeZonesFromStartToEnd) {
   TAnalogMeter Meter;
   PaintMessage(Meter);
-  const float Start = Meter.StartAngle();
+  const float Start = Private(Meter).StartAngle();
   const std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 4, 360 - Start - 4);
   const gdi::TColor Outline = Screen(gdi::clBtnShadow);
   ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
                                                     Screen(gdi::cl3DLight), Outline,
                                                     Screen(gdi::clRed)}));
   // The separators lie on the thresholds' angles, 72 and 288 degrees.
-  EXPECT_NEAR(Runs[1].Middle(), Meter.ValueToAngle(10), 1.0);
-  EXPECT_NEAR(Runs[3].Middle(), Meter.ValueToAngle(90), 1.0);
+  EXPECT_NEAR(Runs[1].Middle(), Private(Meter).ValueToAngle(10), 1.0);
+  EXPECT_NEAR(Runs[3].Middle(), Private(Meter).ValueToAngle(90), 1.0);
   // Outside the scale's ends there is no band.
   const gdi::TPoint Gap = PointAt(Meter, BandMiddle(Meter), 0);
   EXPECT_EQ(At(Meter, Gap.X, Gap.Y), Screen(Meter.Color()));
   // Inside the scale arc the dial is blank.
-  const gdi::TPoint Inside = PointAt(Meter, {Meter.InnerRadii().X - 3, Meter.InnerRadii().Y - 3}, 100);
+  const gdi::TPoint Inside = PointAt(Meter, {Private(Meter).InnerRadii().X - 3, Private(Meter).InnerRadii().Y - 3}, 100);
   EXPECT_EQ(At(Meter, Inside.X, Inside.Y), Screen(Meter.Color()));
 }
 
@@ -114,12 +114,12 @@ TEST_F(DrawingTest, ZonesFollowTheThresholdsAndEmptyZonesAreLeftOut) {
   Meter.SetLowZone(0);
   Meter.SetHighZone(40);
   PaintMessage(Meter);
-  const float Start = Meter.StartAngle();
+  const float Start = Private(Meter).StartAngle();
   std::vector<ColorRun> Runs = Walk(Meter, BandMiddle(Meter), Start + 4, 360 - Start - 4);
   const gdi::TColor Outline = Screen(gdi::clBtnShadow);
   ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::cl3DLight), Outline,
                                                     Screen(gdi::clRed)}));
-  EXPECT_NEAR(Runs[1].Middle(), Meter.ValueToAngle(40), 1.0);
+  EXPECT_NEAR(Runs[1].Middle(), Private(Meter).ValueToAngle(40), 1.0);
 
   // Equal thresholds leave no OK zone: one separator between low and high.
   Meter.SetLowZone(60);
@@ -127,12 +127,12 @@ TEST_F(DrawingTest, ZonesFollowTheThresholdsAndEmptyZonesAreLeftOut) {
   Runs = Walk(Meter, BandMiddle(Meter), Start + 4, 360 - Start - 4);
   ASSERT_EQ(Colors(Runs), (std::vector<gdi::TColor>{Screen(gdi::clYellow), Outline,
                                                     Screen(gdi::clRed)}));
-  EXPECT_NEAR(Runs[1].Middle(), Meter.ValueToAngle(60), 1.0);
+  EXPECT_NEAR(Runs[1].Middle(), Private(Meter).ValueToAngle(60), 1.0);
 
   TAnalogMeter Demo;
   MakeDemonstrationDial(Demo);
   PaintMessage(Demo);
-  const float DemoStart = Demo.StartAngle();
+  const float DemoStart = Private(Demo).StartAngle();
   EXPECT_EQ(Colors(Walk(Demo, BandMiddle(Demo), DemoStart + 4, 360 - DemoStart - 4)),
             std::vector<gdi::TColor>{Screen(gdi::cl3DLight)});
 }
@@ -148,9 +148,9 @@ TEST_F(DrawingTest, AFullCircleScaleStartsAndEndsAtTheBottom) {
                                                     Screen(gdi::cl3DLight), Outline,
                                                     Screen(gdi::clRed)}));
   // The scale arc is the whole inner ellipse, its bottom included.
-  const int32_t Bottom = Meter.CenterY() + Meter.InnerRadii().Y;
-  EXPECT_TRUE(At(Meter, Meter.CenterX(), Bottom) == Outline ||
-              At(Meter, Meter.CenterX(), Bottom - 1) == Outline);
+  const int32_t Bottom = Private(Meter).CenterY() + Private(Meter).InnerRadii().Y;
+  EXPECT_TRUE(At(Meter, Private(Meter).CenterX(), Bottom) == Outline ||
+              At(Meter, Private(Meter).CenterX(), Bottom - 1) == Outline);
 }
 
 TEST_F(DrawingTest, OutlinesAreLightOnlyOnTheShadowColourItself) {
@@ -167,8 +167,8 @@ TEST_F(DrawingTest, OutlinesAreLightOnlyOnTheShadowColourItself) {
     PaintMessage(Meter);
     // Down the axis from the top: background, outer outline, band, scale arc, blank dial.
     std::vector<gdi::TColor> Column;
-    for (int32_t Y = 1; Y < Meter.CenterY() - Meter.InnerRadii().Y + 4; ++Y) {
-      const gdi::TColor Pixel = At(Meter, Meter.CenterX(), Y);
+    for (int32_t Y = 1; Y < Private(Meter).CenterY() - Private(Meter).InnerRadii().Y + 4; ++Y) {
+      const gdi::TColor Pixel = At(Meter, Private(Meter).CenterX(), Y);
       if (Column.empty() || Column.back() != Pixel) Column.push_back(Pixel);
     }
     const gdi::TColor Back = Screen(C.Background);
@@ -195,16 +195,16 @@ TEST_F(DrawingTest, TicksRunEvenlyFromMinToMax) {
     Meter.SetValue(55);  // the needle between two ticks
     PaintMessage(Meter);
     const int32_t Length = (Meter.Width() + Meter.Height()) / 35;
-    const gdi::TPoint Radii = {Meter.InnerRadii().X - Length / 2,
-                               Meter.InnerRadii().Y - Length / 2};
-    const float Start = Meter.StartAngle();
+    const gdi::TPoint Radii = {Private(Meter).InnerRadii().X - Length / 2,
+                               Private(Meter).InnerRadii().Y - Length / 2};
+    const float Start = Private(Meter).StartAngle();
     const std::vector<float> Found =
         Crossings(Meter, Radii, Start - 10, 360 - Start + 10, Screen(gdi::clBlack));
     ASSERT_EQ(static_cast<int32_t>(Found.size()), Case.Expected)
         << Case.Count << (Case.Shown ? " shown" : " hidden");
-    std::vector<float> Expected = {Meter.ValueToAngle(55)};
+    std::vector<float> Expected = {Private(Meter).ValueToAngle(55)};
     for (int32_t I = 0; Case.Shown && Case.Count > 1 && I < Case.Count; ++I)
-      Expected.push_back(Meter.ValueToAngle(100.0f * I / (Case.Count - 1)));
+      Expected.push_back(Private(Meter).ValueToAngle(100.0f * I / (Case.Count - 1)));
     std::sort(Expected.begin(), Expected.end());
     for (size_t I = 0; I < Found.size(); ++I) EXPECT_NEAR(Found[I], Expected[I], 2.5) << I;
   }
@@ -229,20 +229,20 @@ TEST_F(DrawingTest, DenseTicksShowTheLinesOfEveryTick) {
   // colour.
   gdi::TBitmap Expected;
   Expected.SetSize(Bare.Width(), Bare.Height());
-  gdi::BitBlt(Expected.Canvas(), 0, 0, Bare.Width(), Bare.Height(), Bare.DialBitmap().Canvas(), 0,
+  gdi::BitBlt(Expected.Canvas(), 0, 0, Bare.Width(), Bare.Height(), Private(Bare).DialBitmap().Canvas(), 0,
               0);
   const int32_t Length = (Bare.Width() + Bare.Height()) / 35;
-  const gdi::TPoint Outer = Bare.InnerRadii();
+  const gdi::TPoint Outer = Private(Bare).InnerRadii();
   const gdi::TPoint Inner = {Outer.X - Length, Outer.Y - Length};
   for (int32_t I = 0; I < 5000; ++I) {
     const float A =
-        Bare.ValueToAngle(static_cast<float>(static_cast<long double>(I) * 5000 / 4999));
-    Expected.Canvas().MoveTo(Bare.CenterX() + AnalogMeter::EllipseX(Outer, A),
-                             Bare.CenterY() + AnalogMeter::EllipseY(Outer, A));
-    Expected.Canvas().LineTo(Bare.CenterX() + AnalogMeter::EllipseX(Inner, A),
-                             Bare.CenterY() + AnalogMeter::EllipseY(Inner, A));
+        Private(Bare).ValueToAngle(static_cast<float>(static_cast<long double>(I) * 5000 / 4999));
+    Expected.Canvas().MoveTo(Private(Bare).CenterX() + AnalogMeter::EllipseX(Outer, A),
+                             Private(Bare).CenterY() + AnalogMeter::EllipseY(Outer, A));
+    Expected.Canvas().LineTo(Private(Bare).CenterX() + AnalogMeter::EllipseX(Inner, A),
+                             Private(Bare).CenterY() + AnalogMeter::EllipseY(Inner, A));
   }
-  EXPECT_TRUE(Dense.DialBitmap().Bits() == Expected.Bits());
+  EXPECT_TRUE(Private(Dense).DialBitmap().Bits() == Expected.Bits());
 
   TAnalogMeter Huge;
   Make(Huge, 20000000, true);
@@ -261,15 +261,15 @@ TEST_F(DrawingTest, TheNeedlePointsAtTheValue) {
     Meter.SetShowTicks(false);
     Meter.SetValue(C.Value);
     PaintMessage(Meter);
-    EXPECT_EQ(Meter.ValueToAngle(C.Value), C.Angle);
-    const gdi::TPoint Radii = {(Meter.InnerRadii().X - 3) * 3 / 5,
-                               (Meter.InnerRadii().Y - 3) * 3 / 5};
+    EXPECT_EQ(Private(Meter).ValueToAngle(C.Value), C.Angle);
+    const gdi::TPoint Radii = {(Private(Meter).InnerRadii().X - 3) * 3 / 5,
+                               (Private(Meter).InnerRadii().Y - 3) * 3 / 5};
     const gdi::TPoint On = PointAt(Meter, Radii, C.Angle);
     const gdi::TPoint Off = PointAt(Meter, Radii, C.Opposite);
     EXPECT_TRUE(Near(Meter, On.X - 1, On.Y - 1, Screen(gdi::clBlue), 3)) << C.Value;
     EXPECT_FALSE(Near(Meter, Off.X - 1, Off.Y - 1, Screen(gdi::clBlue), 3)) << C.Value;
     // The needle stops short of the scale arc.
-    const gdi::TPoint Beyond = PointAt(Meter, Meter.InnerRadii(), C.Angle);
+    const gdi::TPoint Beyond = PointAt(Meter, Private(Meter).InnerRadii(), C.Angle);
     EXPECT_FALSE(Near(Meter, Beyond.X, Beyond.Y, Screen(gdi::clBlue), 1)) << C.Value;
   }
 }
@@ -279,15 +279,15 @@ TEST_F(DrawingTest, AnEmptyRangeDrawsEverythingAtTheStartOfTheScale) {
   Meter.SetTickColor(gdi::clBlue);
   Meter.SetMax(0);  // the 11 ticks stay
   PaintMessage(Meter);
-  const gdi::TPoint Radii = {(Meter.InnerRadii().X - 3) * 3 / 5,
-                             (Meter.InnerRadii().Y - 3) * 3 / 5};
-  const gdi::TPoint On = PointAt(Meter, Radii, Meter.StartAngle());
+  const gdi::TPoint Radii = {(Private(Meter).InnerRadii().X - 3) * 3 / 5,
+                             (Private(Meter).InnerRadii().Y - 3) * 3 / 5};
+  const gdi::TPoint On = PointAt(Meter, Radii, Private(Meter).StartAngle());
   EXPECT_TRUE(Near(Meter, On.X - 1, On.Y - 1, Screen(gdi::clBlue), 3));
   const int32_t Length = (Meter.Width() + Meter.Height()) / 35;
-  const gdi::TPoint Ticks = {Meter.InnerRadii().X - Length / 2, Meter.InnerRadii().Y - Length / 2};
+  const gdi::TPoint Ticks = {Private(Meter).InnerRadii().X - Length / 2, Private(Meter).InnerRadii().Y - Length / 2};
   const std::vector<float> Found = Crossings(Meter, Ticks, 0, 360, Screen(gdi::clBlue));
   ASSERT_EQ(Found.size(), 1u);
-  EXPECT_NEAR(Found[0], Meter.StartAngle(), 2.5);
+  EXPECT_NEAR(Found[0], Private(Meter).StartAngle(), 2.5);
 }
 
 TEST_F(DrawingTest, TheHubTakesTheColourOfTheValuesZone) {
@@ -301,8 +301,8 @@ TEST_F(DrawingTest, TheHubTakesTheColourOfTheValuesZone) {
     TAnalogMeter Meter;
     Meter.SetValue(C.Value);
     PaintMessage(Meter);
-    const int32_t Cx = Meter.CenterX();
-    const int32_t Cy = Meter.CenterY();
+    const int32_t Cx = Private(Meter).CenterX();
+    const int32_t Cy = Private(Meter).CenterY();
     const int32_t Hub = (Meter.Width() + Meter.Height()) / 40;
     EXPECT_EQ(At(Meter, Cx, Cy), Screen(C.Hub)) << C.Value;
     EXPECT_EQ(At(Meter, Cx - Hub + 1, Cy), Screen(C.Hub)) << C.Value;
@@ -317,7 +317,7 @@ TEST_F(DrawingTest, TheHubTakesTheColourOfTheValuesZone) {
   for (const int32_t Value : {0, 3450}) {
     Demo.SetValue(Value);
     PaintMessage(Demo);
-    EXPECT_EQ(At(Demo, Demo.CenterX(), Demo.CenterY()), Screen(gdi::cl3DLight)) << Value;
+    EXPECT_EQ(At(Demo, Private(Demo).CenterX(), Private(Demo).CenterY()), Screen(gdi::cl3DLight)) << Value;
   }
 }
 
@@ -338,16 +338,16 @@ TEST_F(DrawingTest, TheValueIsWrittenCentredUnderTheDial) {
   Meter.SetMin(-10);
   Meter.SetValue(5);
   PaintMessage(Meter);
-  const int32_t Top = Meter.Height() - Meter.Margin() - Meter.TextHeight() - 1;
+  const int32_t Top = Meter.Height() - Private(Meter).Margin() - Private(Meter).TextHeight() - 1;
   const gdi::TColor Ink = Screen(Meter.Font().Color());
   const gdi::TRect Five = Box(Meter, Top, Meter.Height() - 1, Ink);
   ASSERT_LE(Five.Left, Five.Right);
-  EXPECT_NEAR((Five.Left + Five.Right) / 2.0, Meter.CenterX(), 1.5);
+  EXPECT_NEAR((Five.Left + Five.Right) / 2.0, Private(Meter).CenterX(), 1.5);
 
   Meter.SetValue(-5);
   const gdi::TRect MinusFive = Box(Meter, Top, Meter.Height() - 1, Ink);
   EXPECT_GE(MinusFive.Right - MinusFive.Left, Five.Right - Five.Left + 3);  // the minus sign
-  EXPECT_NEAR((MinusFive.Left + MinusFive.Right) / 2.0, Meter.CenterX(), 1.5);
+  EXPECT_NEAR((MinusFive.Left + MinusFive.Right) / 2.0, Private(Meter).CenterX(), 1.5);
 
   Meter.SetShowValue(false);
   const gdi::TRect None = Box(Meter, Top, Meter.Height() - 1, Ink);
@@ -360,11 +360,11 @@ TEST_F(DrawingTest, TheCaptionSitsBetweenTheScaleAndTheHub) {
   PaintMessage(Meter);
   const int32_t Hub = (Meter.Width() + Meter.Height()) / 40;
   const int32_t Y =
-      ((Meter.CenterY() - Meter.InnerRadii().Y - 1) + (Meter.CenterY() - Hub)) / 2;
+      ((Private(Meter).CenterY() - Private(Meter).InnerRadii().Y - 1) + (Private(Meter).CenterY() - Hub)) / 2;
   const gdi::TColor Ink = Screen(Meter.Font().Color());
   const gdi::TRect Caption = Box(Meter, Y, Y + 13, Ink);
   ASSERT_LE(Caption.Left, Caption.Right);
-  EXPECT_NEAR((Caption.Left + Caption.Right) / 2.0, Meter.CenterX(), 1.5);
+  EXPECT_NEAR((Caption.Left + Caption.Right) / 2.0, Private(Meter).CenterX(), 1.5);
   EXPECT_GT(Box(Meter, Y - 3, Y, Ink).Left, Box(Meter, Y - 3, Y, Ink).Right);  // nothing above
 
   Meter.SetCaption("");
@@ -400,13 +400,13 @@ TEST_F(DrawingTest, APaintMessageEnforcesTheMinimumSizeAndReportsIt) {
     EXPECT_EQ(Sender, &Meter);
     // Raised after the size is settled and before the layout follows it.
     Seen.push_back(std::to_string(Meter.Width()) + "x" + std::to_string(Meter.Height()) + " m" +
-                   std::to_string(Meter.Margin()));
+                   std::to_string(Private(Meter).Margin()));
   });
   PaintMessage(Meter);
   EXPECT_EQ(Meter.Width(), 52);
   EXPECT_EQ(Meter.Height(), 37);
-  EXPECT_EQ(Meter.DialBitmap().Width(), 52);
-  EXPECT_EQ(Meter.DialBitmap().Height(), 37);
+  EXPECT_EQ(Private(Meter).DialBitmap().Width(), 52);
+  EXPECT_EQ(Private(Meter).DialBitmap().Height(), 37);
   EXPECT_EQ(Meter.Surface().Width(), 52);
   EXPECT_EQ(Meter.Surface().Height(), 37);
   ASSERT_FALSE(Seen.empty());
@@ -426,7 +426,7 @@ TEST_F(DrawingTest, ABackgroundColourChangeShowsAtTheNextPaintMessage) {
   Meter.SetColor(gdi::clAqua);
   PaintMessage(Meter);
   EXPECT_EQ(At(Meter, 3, 3), Screen(gdi::clAqua));
-  EXPECT_EQ(At(Meter, Meter.CenterX(), Meter.CenterY() + 10), Screen(gdi::clAqua));
+  EXPECT_EQ(At(Meter, Private(Meter).CenterX(), Private(Meter).CenterY() + 10), Screen(gdi::clAqua));
 }
 
 TEST_F(DrawingTest, WithBothZonesAtZeroTheNeedleFollowsARangeChangeAtTheNextPaintMessage) {

@@ -37,15 +37,15 @@ TEST_F(GeometryTest, LayoutFollowsSizeTextHeightAndRange) {
     Meter.SetWidth(Case.W);
     Meter.SetHeight(Case.H);
     Meter.SetAngularRange(Case.AngularRange);
-    Meter.ComputeGeometry();
+    Private(Meter).ComputeGeometry();
     SCOPED_TRACE(testing::Message() << Case.W << " x " << Case.H << ", " << Case.AngularRange);
-    EXPECT_EQ(Meter.StartAngle(), Case.StartAngle);
-    EXPECT_EQ(Meter.Margin(), Case.Margin);
-    EXPECT_EQ(Meter.OuterRadii().Y, Case.Ry);
-    EXPECT_EQ(Meter.CenterX(), Case.Cx);
-    EXPECT_EQ(Meter.CenterY(), Case.Cy);
-    EXPECT_EQ(Meter.OuterRadii(), Case.Outer);
-    EXPECT_EQ(Meter.InnerRadii(), Case.Inner);
+    EXPECT_EQ(Private(Meter).StartAngle(), Case.StartAngle);
+    EXPECT_EQ(Private(Meter).Margin(), Case.Margin);
+    EXPECT_EQ(Private(Meter).OuterRadii().Y, Case.Ry);
+    EXPECT_EQ(Private(Meter).CenterX(), Case.Cx);
+    EXPECT_EQ(Private(Meter).CenterY(), Case.Cy);
+    EXPECT_EQ(Private(Meter).OuterRadii(), Case.Outer);
+    EXPECT_EQ(Private(Meter).InnerRadii(), Case.Inner);
   }
 }
 
@@ -54,8 +54,8 @@ TEST_F(GeometryTest, ChangingTheRangeLaysTheDialOutAgain) {
   Meter.SetWidth(130);
   Meter.SetHeight(130);
   Meter.SetAngularRange(345);
-  EXPECT_EQ(Meter.CenterY(), 60);
-  EXPECT_EQ(Meter.OuterRadii(), Point(59, 54));
+  EXPECT_EQ(Private(Meter).CenterY(), 60);
+  EXPECT_EQ(Private(Meter).OuterRadii(), Point(59, 54));
 }
 
 TEST_F(GeometryTest, ScaleEndsLieSymmetricBelowTheCentre) {
@@ -63,14 +63,14 @@ TEST_F(GeometryTest, ScaleEndsLieSymmetricBelowTheCentre) {
   Demo.SetWidth(130);
   Demo.SetHeight(130);
   Demo.SetAngularRange(345);
-  const gdi::TPoint R = Demo.OuterRadii();
-  EXPECT_EQ(Point(EllipseX(R, Demo.StartAngle()), EllipseY(R, Demo.StartAngle())), Point(-7, 54));
-  EXPECT_EQ(Point(EllipseX(R, 360 - Demo.StartAngle()), EllipseY(R, 360 - Demo.StartAngle())),
+  const gdi::TPoint R = Private(Demo).OuterRadii();
+  EXPECT_EQ(Point(EllipseX(R, Private(Demo).StartAngle()), EllipseY(R, Private(Demo).StartAngle())), Point(-7, 54));
+  EXPECT_EQ(Point(EllipseX(R, 360 - Private(Demo).StartAngle()), EllipseY(R, 360 - Private(Demo).StartAngle())),
             Point(7, 54));
 
   TAnalogMeter New;
-  New.ComputeGeometry();
-  const gdi::TPoint N = New.OuterRadii();
+  Private(New).ComputeGeometry();
+  const gdi::TPoint N = Private(New).OuterRadii();
   EXPECT_EQ(Point(EllipseX(N, 45), EllipseY(N, 45)), Point(-40, 40));
   EXPECT_EQ(Point(EllipseX(N, 315), EllipseY(N, 315)), Point(40, 40));
 }
@@ -90,20 +90,20 @@ TEST_F(GeometryTest, ValuesMapOntoTheScale) {
   TAnalogMeter Meter;
   Meter.SetMax(3450);
   Meter.SetAngularRange(345);
-  EXPECT_EQ(Meter.ValueToAngle(0), 7.5f);
-  EXPECT_EQ(Meter.ValueToAngle(3450), 352.5f);
-  EXPECT_EQ(Meter.ValueToAngle(1725), 180.0f);
+  EXPECT_EQ(Private(Meter).ValueToAngle(0), 7.5f);
+  EXPECT_EQ(Private(Meter).ValueToAngle(3450), 352.5f);
+  EXPECT_EQ(Private(Meter).ValueToAngle(1725), 180.0f);
   Meter.SetMin(-100);
   Meter.SetMax(100);
-  EXPECT_EQ(Meter.ValueToAngle(-100), 7.5f);
-  EXPECT_EQ(Meter.ValueToAngle(0), 180.0f);
+  EXPECT_EQ(Private(Meter).ValueToAngle(-100), 7.5f);
+  EXPECT_EQ(Private(Meter).ValueToAngle(0), 180.0f);
 }
 
 TEST_F(GeometryTest, AnEmptyRangeMapsEveryValueToTheStartOfTheScale) {
   TAnalogMeter Meter;
   Meter.SetMax(0);
-  EXPECT_EQ(Meter.ValueToAngle(0), 45.0f);
-  EXPECT_EQ(Meter.ValueToAngle(1000), 45.0f);
+  EXPECT_EQ(Private(Meter).ValueToAngle(0), 45.0f);
+  EXPECT_EQ(Private(Meter).ValueToAngle(1000), 45.0f);
 }
 
 TEST_F(GeometryTest, FitVerticalRadiusAtItsLimits) {
@@ -128,9 +128,9 @@ TEST_F(GeometryTest, ADialWithoutWidthStillGetsALayout) {
   Meter.SetWidth(52);
   Meter.SetHeight(1200);
   Meter.SetAngularRange(360);
-  EXPECT_LT(Meter.Width() - 2 * Meter.Margin(), 0);
-  EXPECT_EQ(Meter.OuterRadii().Y, 1200 - 2 * 31 - 10 - 1);
-  EXPECT_EQ(EllipseRadius(Meter.OuterRadii(), 0), 0.0f);
+  EXPECT_LT(Meter.Width() - 2 * Private(Meter).Margin(), 0);
+  EXPECT_EQ(Private(Meter).OuterRadii().Y, 1200 - 2 * 31 - 10 - 1);
+  EXPECT_EQ(EllipseRadius(Private(Meter).OuterRadii(), 0), 0.0f);
 }
 
 }  // namespace

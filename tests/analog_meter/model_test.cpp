@@ -30,8 +30,8 @@ TEST_F(ModelTest, ANewMeterStartsWithItsInitialState) {
   EXPECT_EQ(Meter.HighZone(), 90);
   EXPECT_EQ(std::bit_cast<uint32_t>(Meter.LowThreshold()), 0x41200000u);
   EXPECT_EQ(std::bit_cast<uint32_t>(Meter.HighThreshold()), 0x42B40000u);
-  EXPECT_EQ(std::bit_cast<uint32_t>(Meter.StartAngle()), 0x42340000u);
-  EXPECT_EQ(Meter.TextHeight(), 8);
+  EXPECT_EQ(std::bit_cast<uint32_t>(Private(Meter).StartAngle()), 0x42340000u);
+  EXPECT_EQ(Private(Meter).TextHeight(), 8);
   EXPECT_TRUE(Meter.ShowValue());
   EXPECT_TRUE(Meter.ShowTicks());
   EXPECT_TRUE(Meter.ShowFrame());
@@ -41,13 +41,13 @@ TEST_F(ModelTest, ANewMeterStartsWithItsInitialState) {
   EXPECT_EQ(Meter.OKZoneColor(), gdi::cl3DLight);
   EXPECT_EQ(Meter.TickColor(), gdi::clBlack);
   // The layout waits for the first paint message, the image for its size.
-  EXPECT_EQ(Meter.CenterX(), 0);
-  EXPECT_EQ(Meter.CenterY(), 0);
-  EXPECT_EQ(Meter.Margin(), 0);
-  EXPECT_EQ(Meter.OuterRadii(), gdi::Point(0, 0));
-  EXPECT_EQ(Meter.InnerRadii(), gdi::Point(0, 0));
-  EXPECT_EQ(Meter.DialBitmap().Width(), 0);
-  EXPECT_EQ(Meter.DialBitmap().Height(), 0);
+  EXPECT_EQ(Private(Meter).CenterX(), 0);
+  EXPECT_EQ(Private(Meter).CenterY(), 0);
+  EXPECT_EQ(Private(Meter).Margin(), 0);
+  EXPECT_EQ(Private(Meter).OuterRadii(), gdi::Point(0, 0));
+  EXPECT_EQ(Private(Meter).InnerRadii(), gdi::Point(0, 0));
+  EXPECT_EQ(Private(Meter).DialBitmap().Width(), 0);
+  EXPECT_EQ(Private(Meter).DialBitmap().Height(), 0);
 }
 
 TEST_F(ModelTest, PropertiesArePublishedInOrderWithTheirDeclaredDefaults) {
@@ -94,8 +94,8 @@ TEST_F(ModelTest, AFormSetsPropertiesThroughTheirSetters) {
   Recorder Events(Meter);
   Meter.setProperty("Font.Name", QString("MS Sans Serif"));
   Meter.setProperty("Font.Height", -13);
-  EXPECT_EQ(Meter.DialBitmap().Canvas().Font().Height(), -13);
-  EXPECT_EQ(Meter.TextHeight(), 8);
+  EXPECT_EQ(Private(Meter).DialBitmap().Canvas().Font().Height(), -13);
+  EXPECT_EQ(Private(Meter).TextHeight(), 8);
   EXPECT_EQ(Events.Log, Log{});
 }
 
@@ -120,7 +120,7 @@ TEST_F(ModelTest, SettersClampSilently) {
       {"AngularRange 5", [](auto& M) { M.SetAngularRange(5); }, RangeOf, 10},
       {"AngularRange 400", [](auto& M) { M.SetAngularRange(400); }, RangeOf, 360},
       {"start angle of 330 degrees", [](auto& M) { M.SetAngularRange(330); },
-       [](auto& M) -> int64_t { return M.StartAngle() == 15.0f; }, 1},
+       [](auto& M) -> int64_t { return Private(M).StartAngle() == 15.0f; }, 1},
       {"TickCount 500 on 0..100", [](auto& M) { M.SetTickCount(500); }, TicksOf, 100},
       {"TickCount negative", [](auto& M) { M.SetTickCount(-3); }, TicksOf, 0},
       {"TickCount on an empty range",
@@ -481,12 +481,12 @@ TEST_F(ModelTest, ARangeChangeWithBothZonesAtZeroRedrawsNothing) {
 
 TEST_F(ModelTest, FontIsTheDialImagesFont) {
   TAnalogMeter Meter;
-  EXPECT_EQ(&Meter.Font(), &Meter.DialBitmap().Canvas().Font());
+  EXPECT_EQ(&Meter.Font(), &Private(Meter).DialBitmap().Canvas().Font());
 
   // Writing a sub-property changes the drawing font only.
   Recorder Events(Meter);
   Meter.Font().SetHeight(-13);
-  EXPECT_EQ(Meter.TextHeight(), 8);
+  EXPECT_EQ(Private(Meter).TextHeight(), 8);
   EXPECT_EQ(Events.Log, Log{});
 
   // Setting the font copies it and measures "S" in it.
@@ -497,7 +497,7 @@ TEST_F(ModelTest, FontIsTheDialImagesFont) {
   Meter.SetFont(Font);
   EXPECT_EQ(Meter.Font().Height(), -11);
   EXPECT_EQ(Meter.Font().Color(), gdi::clNavy);
-  EXPECT_EQ(Meter.TextHeight(), 13);  // the 13-pixel cell of the 11-pixel characters
+  EXPECT_EQ(Private(Meter).TextHeight(), 13);  // the 13-pixel cell of the 11-pixel characters
   EXPECT_EQ(Events.Log, Log{"redraw"});
 
   // Setting it to itself does nothing; with no text to draw nothing is redrawn.
@@ -508,7 +508,7 @@ TEST_F(ModelTest, FontIsTheDialImagesFont) {
   Font.SetHeight(-13);
   Meter.SetFont(Font);
   EXPECT_EQ(Events.Log, Log{});
-  EXPECT_EQ(Meter.TextHeight(), 16);
+  EXPECT_EQ(Private(Meter).TextHeight(), 16);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 using meter_testing::MeterTest;
+using meter_testing::Private;
 using meter_testing::TAnalogMeter;
 using screen_testing::Coverage;
 using screen_testing::Render;
@@ -98,7 +99,7 @@ TEST_F(DialOnScaledScreens, EveryLineIsAsWideAsItsPixelsSay) {
     const QRgb PaperPixel = 0xFF000000u | gdi::RGBToDib(Paper);
     for (const bool Down : {true, false}) {
       // A window 16 pixels wide across the dial's vertical (or horizontal) axis.
-      const int32_t Centre = Down ? Dial.CenterX() : Dial.CenterY();
+      const int32_t Centre = Down ? Private(Dial).CenterX() : Private(Dial).CenterY();
       const std::vector<TStretch> Found =
           Stretches(Dial.Surface(), Down, Centre - 8, Centre + 8, Ink, Paper);
       for (const double Ratio : {1.25, 1.5, 1.75})

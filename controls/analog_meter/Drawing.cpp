@@ -1,0 +1,219 @@
+// The meter's drawing: the paint message, the copy to the screen, and the dial composed layer by
+// layer in the off-screen picture: background, zones and scale, ticks, caption, needle and hub,
+// value, frame.
+#include <algorithm>
+#include <climits>
+
+#include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
+#include "controls/analog_meter/Numbers.h"
+#include "platform/vcl/SysUtils.h"
+
+namespace AnalogMeter {
+
+using namespace numbers;
+
+void TAnalogMeter::HandlePaintMessage() {
+  // The size setters request another paint message of their own.
+  if (Height() < MinimumHeight) SetHeight(MinimumHeight);
+  if (Width() < MinimumWidth) SetWidth(MinimumWidth);
+  if (Assigned(&TAnalogMeter::onResize)) emit onResize(this);
+  d->ComputeGeometry();
+  d->FDialBitmap.SetWidth(Width());
+  d->FDialBitmap.SetHeight(Height());
+  d->RebuildImage();
+  vcl::TPaintBox::HandlePaintMessage();
+}
+
+void TAnalogMeter::Paint() {
+  gdi::BitBlt(Canvas(), 0, 0, Width(), Height(), d->FDialBitmap.Canvas(), 0, 0, gdi::SRCCOPY);
+}
+
+void TAnalogMeterPrivate::RebuildImage() {
+  FDialBitmap.Canvas().SetSystemColors(&q.DrawingColors());
+  DrawBackground();
+  DrawZones();
+  if (q.FShowTicks && q.FTickCount > 1) DrawTicks();
+  if (!q.FCaption.empty()) DrawCaption();
+  DrawNeedle();
+  if (q.FShowValue) DrawValue();
+  if (q.FShowFrame) DrawFrame();
+}
+
+// Outlines and the scale arc stand out from any background but the shadow colour itself. The colour
+// values are compared, not what they look like on screen.
+gdi::TColor TAnalogMeterPrivate::OutlineColor() const {
+  return q.Color() == gdi::clBtnShadow ? gdi::cl3DLight : gdi::clBtnShadow;
+}
+
+void TAnalogMeterPrivate::DrawBackground() {
+  gdi::TCanvas& C = FDialBitmap.Canvas();
+  C.Brush().SetColor(q.Color());
+  C.FillRect(gdi::Rect(0, 0, q.Width(), q.Height()));
+}
+
+// Three pies on the outer ellipse, from the start of the scale counter-clockwise: the low zone up
+// to the low threshold, the OK zone up to the high threshold, the high zone up to the end of the
+// scale. Covering all but a band of them with the background leaves the coloured zone band.
+void TAnalogMeterPrivate::DrawZones() {
+  gdi::TCanvas& C = FDialBitmap.Canvas();
+  const int32_t Cx = FLayout.CenterX;
+  const int32_t Cy = FLayout.CenterY;
+  const gdi::TPoint R = FLayout.OuterRadii;
+  const gdi::TPoint I = FLayout.InnerRadii;
+  const gdi::TPoint Start = EllipsePoint(R, FStartAngle);
+  const gdi::TPoint Low = EllipsePoint(R, ValueToAngle(q.FLowThreshold));
+  const gdi::TPoint High = EllipsePoint(R, ValueToAngle(q.FHighThreshold));
+  const gdi::TColor Outline = OutlineColor();
+
+  C.Pen().SetWidth(2);
+  C.Pen().SetColor(Outline);
+  if (Less(q.FMin, q.FLowThreshold)) {
+    C.Brush().SetColor(q.FLowZoneColor);
+    C.Pie(Cx - R.X, Cy - R.Y, Cx + R.X, Cy + R.Y, Cx + Low.X, Cy + Low.Y, Cx + Start.X,
+          Cy + Start.Y);
+  }
+  if (q.FHighThreshold > q.FLowThreshold) {
+    C.Brush().SetColor(q.FOKZoneColor);
+    C.Pie(Cx - R.X, Cy - R.Y, Cx + R.X, Cy + R.Y, Cx + High.X, Cy + High.Y, Cx + Low.X, Cy + Low.Y);
+  }
+  if (Less(q.FHighThreshold, q.FMax)) {
+    C.Brush().SetColor(q.FHighZoneColor);
+    C.Pie(Cx - R.X, Cy - R.Y, Cx + R.X, Cy + R.Y, Cx - Start.X, Cy + Start.Y, Cx + High.X,
+          Cy + High.Y);
+  }
+
+  // The scale arc on the inner ellipse, from the end of the scale across the top to its start; the
+  // outer points lie on the same rays.
+  C.Pen().SetWidth(2);
+  C.Pen().SetColor(Outline);
+  C.Arc(Cx - I.X, Cy - I.Y, Cx + I.X, Cy + I.Y, Cx - Start.X, Cy + Start.Y, Cx + Start.X,
+        Cy + Start.Y);
+
+  C.Pen().SetColor(q.Color());
+  C.Brush().SetColor(q.Color());
+  C.Ellipse(Cx - I.X + 2, Cy - I.Y + 2, Cx + I.X - 2, Cy + I.Y - 2);
+}
+
+// Ticks evenly spaced in value from Min to Max, running inwards from the scale arc. All are lines
+// of one pen and colour, so a tick on the same two points as one already drawn adds nothing.
+void TAnalogMeterPrivate::DrawTicks() {
+  gdi::TCanvas& C = FDialBitmap.Canvas();
+  const int32_t Length = (q.Width() + q.Height()) / 35;
+  const gdi::TPoint Inner = {FLayout.InnerRadii.X - Length, FLayout.InnerRadii.Y - Length};
+  const int32_t Span = Span32(q.FMin, q.FMax);
+  C.Pen().SetColor(q.FTickColor);
+  C.Pen().SetWidth(1);
+  struct TTick {
+    gdi::TPoint From, To;
+    bool operator==(const TTick&) const = default;
+  };
+  const auto TickAt = [&](int32_t Index) {
+    const float V = static_cast<float>(q.FMin + static_cast<long double>(Mul32(Span, Index)) /
+                                                    (q.FTickCount - 1));
+    const float A = ValueToAngle(V);
+    const gdi::TPoint From = EllipsePoint(FLayout.InnerRadii, A);
+    const gdi::TPoint To = EllipsePoint(Inner, A);
+    return TTick{{FLayout.CenterX + From.X, FLayout.CenterY + From.Y},
+                 {FLayout.CenterX + To.X, FLayout.CenterY + To.Y}};
+  };
+  const auto Draw = [&](const TTick& Tick) {
+    C.MoveTo(Tick.From.X, Tick.From.Y);
+    C.LineTo(Tick.To.X, Tick.To.Y);
+  };
+  // More ticks than the dial has pixels along its scale: runs of them fall on the same two points.
+  // While no product wraps, a tick's angle grows with its index, so each run is found by doubling
+  // and halving steps instead of tick by tick. From the first tick whose product wraps on (a range
+  // wider than the meter handles) such ticks are left out.
+  const int64_t DenseCount = 4 * (int64_t{q.Width()} + q.Height());
+  if (q.FTickCount <= DenseCount) {
+    for (int32_t Index = 0; Index < q.FTickCount; ++Index) Draw(TickAt(Index));
+    return;
+  }
+  const int64_t Unwrapped =
+      Span == 0
+          ? q.FTickCount
+          : std::min<int64_t>(q.FTickCount,
+                              (Span > 0 ? int64_t{INT32_MAX} : int64_t{INT32_MIN}) / Span + 1);
+  for (int64_t Index = 0; Index < Unwrapped;) {
+    const TTick Tick = TickAt(static_cast<int32_t>(Index));
+    Draw(Tick);
+    int64_t Same = Index, Step = 1;  // Same: the last index known to give this tick
+    while (Same + Step < Unwrapped && TickAt(static_cast<int32_t>(Same + Step)) == Tick) {
+      Same += Step;
+      Step *= 2;
+    }
+    int64_t Other = std::min(Same + Step, Unwrapped);  // the first index known to give another
+    while (Other - Same > 1) {
+      const int64_t Middle = Same + (Other - Same) / 2;
+      (TickAt(static_cast<int32_t>(Middle)) == Tick ? Same : Other) = Middle;
+    }
+    Index = Other;
+  }
+}
+
+// Centred on the dial's axis, halfway between the top of the inner ellipse and the top of the hub,
+// on a box of the background colour.
+void TAnalogMeterPrivate::DrawCaption() {
+  gdi::TCanvas& C = FDialBitmap.Canvas();
+  const int32_t Hub = (q.Width() + q.Height()) / 40;
+  const int32_t Y = ((FLayout.CenterY - FLayout.InnerRadii.Y - 1) + (FLayout.CenterY - Hub)) / 2;
+  C.Brush().SetColor(q.Color());
+  C.TextOut(FLayout.CenterX - C.TextWidth(q.FCaption) / 2, Y, q.FCaption);
+}
+
+void TAnalogMeterPrivate::DrawNeedle() {
+  gdi::TCanvas& C = FDialBitmap.Canvas();
+  const int32_t Cx = FLayout.CenterX;
+  const int32_t Cy = FLayout.CenterY;
+  const int32_t Hub = (q.Width() + q.Height()) / 40;
+  const float A = ValueToAngle(static_cast<float>(q.FValue));
+  const gdi::TPoint Tip = EllipsePoint({FLayout.InnerRadii.X - 3, FLayout.InnerRadii.Y - 3}, A);
+
+  C.Pen().SetWidth(2);
+  C.Pen().SetColor(q.FTickColor);
+  C.MoveTo(Cx, Cy);
+  C.LineTo(Cx + Tip.X, Cy + Tip.Y);
+
+  // The hub's shadow, one pixel to the right, filled with the brush the earlier layers left.
+  C.Pen().SetWidth(3);
+  C.Pen().SetColor(gdi::clBtnShadow);
+  C.Ellipse(Cx - Hub + 1, Cy - Hub, Cx + Hub + 1, Cy + Hub);
+
+  // The hub in the colour of the zone the value is in; a value on the low threshold counts as low.
+  C.Pen().SetWidth(1);
+  gdi::TColor Zone = q.FOKZoneColor;
+  if (Less(q.FMin, q.FLowThreshold) && !Less(q.FLowThreshold, q.FValue))
+    Zone = q.FLowZoneColor;
+  else if (Less(q.FHighThreshold, q.FMax) && !Less(q.FValue, q.FHighThreshold))
+    Zone = q.FHighZoneColor;
+  C.Brush().SetColor(Zone);
+  C.Pen().SetColor(Zone);
+  C.Ellipse(Cx - Hub, Cy - Hub, Cx + Hub, Cy + Hub);
+}
+
+// The value under the dial, in the strip the layout keeps free for it; only the glyphs are drawn.
+void TAnalogMeterPrivate::DrawValue() {
+  gdi::TCanvas& C = FDialBitmap.Canvas();
+  const std::string Text = vcl::IntToStr(q.FValue);
+  C.Brush().SetStyle(gdi::bsClear);
+  C.TextOut(FLayout.CenterX - C.TextWidth(Text) / 2, q.Height() - FLayout.Margin - FTextHeight - 1,
+            Text);
+}
+
+// A sunken one-pixel frame: left and top edges dark, right and bottom edges light.
+void TAnalogMeterPrivate::DrawFrame() {
+  gdi::TCanvas& C = FDialBitmap.Canvas();
+  const int32_t W = q.Width();
+  const int32_t H = q.Height();
+  C.Pen().SetColor(gdi::clBtnShadow);
+  C.Pen().SetWidth(1);
+  C.MoveTo(0, H);
+  C.LineTo(0, 0);
+  C.LineTo(W - 1, 0);
+  C.Pen().SetColor(gdi::clBtnHighlight);
+  C.LineTo(W - 1, H - 1);
+  C.LineTo(0, H - 1);
+}
+
+}  // namespace AnalogMeter
