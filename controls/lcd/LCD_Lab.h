@@ -103,11 +103,11 @@ class TAVRIN_CONTROLS_EXPORT TLCDLabel : public vcl::TGraphicControl {
   Q_PROPERTY(int BorderSpace READ BorderSpace WRITE SetBorderSpace)
   Q_PROPERTY(int TextLines READ TextLines WRITE SetTextLines)
   Q_PROPERTY(int NoOfChars READ NoOfChars WRITE SetNoOfChars)
-  Q_PROPERTY(uint BackGround READ BackGround WRITE setBackGround)
+  Q_PROPERTY(uint BackGround READ BackGround WRITE SetBackGround)
   Q_PROPERTY(LCD_Lab::TMyBorder BorderStyle READ BorderStyle WRITE SetBorderStyle)
-  Q_PROPERTY(uint BorderColor READ BorderColor WRITE setBorderColor)
-  Q_PROPERTY(uint PixelOn READ PixelOn WRITE setPixelOn)
-  Q_PROPERTY(uint PixelOff READ PixelOff WRITE setPixelOff)
+  Q_PROPERTY(uint BorderColor READ BorderColor WRITE SetBorderColor)
+  Q_PROPERTY(uint PixelOn READ PixelOn WRITE SetPixelOn)
+  Q_PROPERTY(uint PixelOff READ PixelOff WRITE SetPixelOff)
   // Declared defaults: a stored form omits a property that holds its default. Colours in decimal.
   Q_CLASSINFO("default:DotMatrix", "mat5x7")
   Q_CLASSINFO("default:PixelSize", "pix2x2")
@@ -162,9 +162,9 @@ class TAVRIN_CONTROLS_EXPORT TLCDLabel : public vcl::TGraphicControl {
   void Paint() override;
 
   // ---- The properties in Qt's types ----
-  // The published setter after one conversion. The caption's and the colours' properties write
-  // through set<Property>, so that Qt Designer saves them as text and <color>s for uic's code to
-  // restore with these setters; it saves the other properties by name, for setProperty.
+  // The published setter after one conversion. Qt Designer saves the caption as text and the colours
+  // as <color>s, which uic's code restores with these setters; it saves the other properties by
+  // name, for setProperty.
 
   // The caption in Windows-1252, as Caption holds it: a character outside it becomes '?' (with a
   // warning). Which codes each matrix draws is the matrix's: ASCII 32 to 126 in all of them, and
@@ -175,16 +175,12 @@ class TAVRIN_CONTROLS_EXPORT TLCDLabel : public vcl::TGraphicControl {
   // colour, its alpha ignored.
   QColor backGround() const;
   void setBackGround(const QColor& Value);
-  void setBackGround(gdi::TColor Value) { SetBackGround(Value); }
   QColor borderColor() const;
   void setBorderColor(const QColor& Value);
-  void setBorderColor(gdi::TColor Value) { SetBorderColor(Value); }
   QColor pixelOn() const;
   void setPixelOn(const QColor& Value);
-  void setPixelOn(gdi::TColor Value) { SetPixelOn(Value); }
   QColor pixelOff() const;
   void setPixelOff(const QColor& Value);
-  void setPixelOff(gdi::TColor Value) { SetPixelOff(Value); }
 
   // The size the counts and spacings give; the label keeps it in a layout (a fixed size policy),
   // and asks the layout again whenever it changes.
