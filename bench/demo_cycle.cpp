@@ -10,6 +10,7 @@
 #include "sensor/Max186Chip.h"
 #include "sensor/PortAccess.h"
 #include "sensor/SimulatedPort.h"
+#include "sensor/Station.h"
 #include "sensor/max186.h"
 
 namespace {
@@ -20,9 +21,10 @@ constexpr int32_t kWiperPositions[2] = {1'000'500, 3'000'500};  // channel 2: sa
 int32_t Wiper = kWiperPositions[0];
 
 void UseJumpingWiper() {
-  max186::SetPortAccess(std::make_unique<max186::TSimulatedPort>([](int Channel, int64_t) {
-    return Channel == 1 ? kReference : Channel == 2 ? Wiper : 0;
-  }));
+  max186::DefaultStation().SetAccess(
+      std::make_unique<max186::TSimulatedPort>([](int Channel, int64_t) {
+        return Channel == 1 ? kReference : Channel == 2 ? Wiper : 0;
+      }));
 }
 
 void ReadBothChannels(benchmark::State& State) {

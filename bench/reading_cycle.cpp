@@ -8,6 +8,7 @@
 #include "reading/simple_display.h"
 #include "sensor/PortAccess.h"
 #include "sensor/SimulatedPort.h"
+#include "sensor/Station.h"
 
 namespace {
 
@@ -24,13 +25,13 @@ max186::TMax186Chip::TInputs AlternatingWiper() {
 class TReadingWindow {
  public:
   TReadingWindow()
-      : FPrevious(
-            max186::SetPortAccess(std::make_unique<max186::TSimulatedPort>(AlternatingWiper()))) {
+      : FPrevious(max186::DefaultStation().SetAccess(
+            std::make_unique<max186::TSimulatedPort>(AlternatingWiper()))) {
     Form.Timer1->stop();  // cycles run here only
     Form.show();
     QApplication::processEvents();
   }
-  ~TReadingWindow() { max186::SetPortAccess(std::move(FPrevious)); }
+  ~TReadingWindow() { max186::DefaultStation().SetAccess(std::move(FPrevious)); }
 
   simple_display::TForm1 Form;
 

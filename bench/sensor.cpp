@@ -15,6 +15,7 @@
 #include "sensor/SimulatedPort.h"
 #include "sensor/SimulatedSpi.h"
 #include "sensor/Spidev.h"
+#include "sensor/Station.h"
 #include "sensor/WireTrace.h"
 #include "sensor/max186.h"
 
@@ -27,15 +28,16 @@ class TNullPort final : public max186::TPortAccess {
   uint8_t Read(uint16_t) override { return 0xFF; }
 };
 
+// Through the front, Port at BaseAddress of the default station, as the windows read.
 void ReadMAX186OnANullPort(benchmark::State& State) {
-  std::unique_ptr<max186::TPortAccess> Previous =
-      max186::SetPortAccess(std::make_unique<TNullPort>());
+  max186::TStation& Station = max186::DefaultStation();
+  std::unique_ptr<max186::TPortAccess> Previous = Station.SetAccess(std::make_unique<TNullPort>());
   uint16_t Sample = 0;
   for (auto _ : State) {
     max186::ReadMAX186(1, Sample);
     benchmark::DoNotOptimize(Sample);
   }
-  max186::SetPortAccess(std::move(Previous));
+  Station.SetAccess(std::move(Previous));
 }
 BENCHMARK(ReadMAX186OnANullPort);
 
@@ -58,37 +60,19 @@ BENCHMARK(BareVolatileAccesses);
 // The simulated converter with its wiper at half travel.
 max186::TMax186Chip::TInputs HalfTravel() { return max186::PotentiometerInputs(50.0); }
 
-// Installs Access and Converter for the benchmark's run and puts the previous ones back after it.
-class TInstalled {
- public:
-  TInstalled(std::unique_ptr<max186::TPortAccess> Access,
-             std::unique_ptr<max186::TConverter> Converter)
-      : FAccess(max186::SetPortAccess(std::move(Access))),
-        FConverter(max186::SetConverter(std::move(Converter))) {}
-  ~TInstalled() {
-    max186::SetPortAccess(std::move(FAccess));
-    max186::SetConverter(std::move(FConverter));
-  }
-
- private:
-  std::unique_ptr<max186::TPortAccess> FAccess;
-  std::unique_ptr<max186::TConverter> FConverter;
-};
-
 void TwoChannelsOnTheSimulatedParallelPort(benchmark::State& State) {
-  const TInstalled Installed(std::make_unique<max186::TSimulatedPort>(HalfTravel()),
-                             std::make_unique<max186::TParallelConverter>());
-  for (auto _ : State) benchmark::DoNotOptimize(max186::ReadSamples());
+  max186::TStation Station;
+  Station.SetAccess(std::make_unique<max186::TSimulatedPort>(HalfTravel()));
+  for (auto _ : State) benchmark::DoNotOptimize(max186::ReadSamples(Station));
 }
 BENCHMARK(TwoChannelsOnTheSimulatedParallelPort);
 
 void TwoChannelsOnTheSimulatedSpiBus(benchmark::State& State) {
-  const TInstalled Installed(
-      std::make_unique<max186::TSimulatedPort>(HalfTravel()),
-      std::make_unique<max186::TSpidevConverter>(
-          std::make_unique<max186::TSimulatedSpidev>("/dev/spidev0.0", HalfTravel()),
-          "/dev/spidev0.0", max186::DefaultSpiSpeed));
-  for (auto _ : State) benchmark::DoNotOptimize(max186::ReadSamples());
+  max186::TStation Station;
+  Station.SetConverter(std::make_unique<max186::TSpidevConverter>(
+      std::make_unique<max186::TSimulatedSpidev>("/dev/spidev0.0", HalfTravel()), "/dev/spidev0.0",
+      max186::DefaultSpiSpeed, Station.Problems()));
+  for (auto _ : State) benchmark::DoNotOptimize(max186::ReadSamples(Station));
 }
 BENCHMARK(TwoChannelsOnTheSimulatedSpiBus);
 
@@ -96,17 +80,19 @@ BENCHMARK(TwoChannelsOnTheSimulatedSpiBus);
 // /dev/null, so that the cost is the trace's own: the clock, the text and the stdio buffer). Items
 // are port accesses.
 void ReadMAX186Traced(benchmark::State& State, bool Traced) {
+  max186::TStation Station;
   std::unique_ptr<max186::TPortAccess> Access = std::make_unique<TNullPort>();
   if (Traced) {
     Access = std::make_unique<max186::TTracingPort>(
-        std::move(Access),
+        Station, std::move(Access),
         std::make_unique<max186::TWireTrace>(std::fopen("/dev/null", "w"), "/dev/null",
-                                             max186::TWireTrace::Parallel, UINT64_MAX));
+                                             max186::TWireTrace::Parallel, UINT64_MAX,
+                                             Station.Problems()));
   }
-  const TInstalled Installed(std::move(Access), std::make_unique<max186::TParallelConverter>());
+  Station.SetAccess(std::move(Access));
   uint16_t Sample = 0;
   for (auto _ : State) {
-    max186::ReadMAX186(1, Sample);
+    max186::ReadMAX186(Station, 1, Sample);
     benchmark::DoNotOptimize(Sample);
   }
   State.SetItemsProcessed(State.iterations() * 68);

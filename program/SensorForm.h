@@ -15,6 +15,7 @@
 #include "sensor/Reading.h"
 #include "sensor/PortAccess.h"
 #include "sensor/SensorModels.h"
+#include "sensor/Station.h"
 #include "sensor/max186.h"
 
 namespace program {
@@ -36,9 +37,10 @@ class TSensorForm : public QMainWindow, public TUi {
   // The entry of the port named on the command line, after "Port $278"; null without one.
   QAction* PortOption = nullptr;
 
-  // The road of the window's readings: each cycle's record goes through it to the title and to the
-  // outputs the program connects.
-  max186::TReadings Readings;
+  // The road of the window's readings from the default station (the one Port and BaseAddress
+  // front): each cycle's record goes through it to the title and to the outputs the program
+  // connects.
+  max186::TReadings Readings{max186::DefaultStation()};
 
   // One measurement: channels 1 and 2, then what the window shows of them.
   virtual void TavrinTest() = 0;

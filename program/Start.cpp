@@ -18,10 +18,12 @@
 #include "readings/MqttPublisher.h"
 #include "readings/OutputOptions.h"
 #include "readings/RecordFile.h"
-#include "sensor/AccessOptions.h"
 #include "sensor/PortAccess.h"
 #include "sensor/PortListing.h"
+#include "sensor/Station.h"
 #include "sensor/SystemCalls.h"
+#include "startup/AccessOptions.h"
+#include "startup/Translation.h"
 
 namespace program {
 
@@ -70,17 +72,20 @@ int Run(
     const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms) {
   const sigset_t EndSignals = BlockEndSignals();
   const std::string Name(Info.Name);
+  // The windows read the default station; its messages speak the catalogue's language.
+  max186::TStation& Station = max186::DefaultStation();
+  Station.Problems().SetTranslator(startup::Translate);
   // A problem of an output: the broker's come and go on standard error only; the log file's also
-  // in a message box (ReportProblem).
+  // in a message box, as the station's are.
   const readings::TReport ToStandardError = [&Name](const std::string& Message) {
     std::fprintf(stderr, "%s: %s\n", Name.c_str(), Message.c_str());
   };
-  max186::TAccessOptions Access;
+  startup::TAccessOptions Access;
   readings::TLogOptions Log;
   readings::TPublishOptions Publish;
   vcl::TWindowOptions Window;
   const cli::TGroup Groups[] = {
-      max186::AccessOptionGroup(Access), readings::LogOptionGroup(Log),
+      startup::AccessOptionGroup(Access), readings::LogOptionGroup(Log),
       readings::PublishOptionGroup(Publish), vcl::WindowOptionGroup(Window),
       vcl::QtOptionGroup(Window)};
   const cli::TProgram Program{Info.Name, Info.Purpose, vcl::WindowExitStatus};
@@ -93,7 +98,7 @@ int Run(
     return 0;
   }
   Access.ChoosePort = QT_TRANSLATE_NOOP("tavrin", "choose another port in the Fichier menu");
-  const max186::TAccessStart Started = max186::UseAccessOptions(Access);
+  const startup::TAccessStart Started = startup::UseAccessOptions(Station, Access);
   if (!Started.Error.empty()) {
     ToStandardError(Started.Error);
     return 2;
@@ -105,8 +110,10 @@ int Run(
   // A log that cannot be opened refuses the start before any window system, as the trace does.
   if (!Log.File.empty()) {
     std::string Error;
-    LogFile = readings::TRecordFile::Open(Log.File, readings::TFormat::Csv, max186::ReportProblem,
-                                          Error);
+    LogFile = readings::TRecordFile::Open(
+        Log.File, readings::TFormat::Csv,
+        [&Station](const std::string& Message) { Station.Problems().Report(Message); }, Error, {}, {},
+        startup::Translate);
     if (!LogFile) {
       ToStandardError(Error);
       return 2;
@@ -116,7 +123,7 @@ int Run(
   vcl::TApplication Application(Info.Name, std::move(Window));
   if (const std::optional<int> Status = Application.Initialize()) return *Status;
   const TQuitOnSignals QuitOnSignals(EndSignals);
-  max186::SetProblemHook(vcl::ShowErrorLater);
+  Station.Problems().SetHook(vcl::ShowErrorLater);
 
   // The windows speak French, and so do the messages they show from here on; what refused the
   // start above is the command line's, in English.
@@ -126,15 +133,19 @@ int Run(
   }
 
   // Started once its refusal of the login can be shown in a box, in the windows' language.
-  if (Publish.Target)
-    Publisher.emplace(Publish.Mqtt(Info.Name), ToStandardError, max186::ReportProblem);
+  if (Publish.Target) {
+    readings::TMqttOptions Mqtt = Publish.Mqtt(Info.Name);
+    Mqtt.Translator = startup::Translate;
+    Publisher.emplace(std::move(Mqtt), ToStandardError,
+                      [&Station](const std::string& Refusal) { Station.Problems().Report(Refusal); });
+  }
 
   max186::TReadings& Readings = CreateForms(Application, Started.Port);
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);
   const int Status = Application.Run();
   // No box shows a message any more: the last words go to standard error only.
-  max186::SetProblemHook({});
+  Station.Problems().SetHook({});
   if (LogFile) {
     if (const std::string Lost = LogFile->Finish(); !Lost.empty()) ToStandardError(Lost);
   }

@@ -97,7 +97,7 @@ const cli::TProgram Program{
     "  141  killed by SIGPIPE: standard output is a pipe whose reader has gone\n"};
 
 std::vector<cli::TGroup> OptionGroups(TCommandLine& Line) {
-  return {max186::AccessOptionGroup(Line.Access), ReadOptionGroup(Line.Read),
+  return {startup::AccessOptionGroup(Line.Access), ReadOptionGroup(Line.Read),
           readings::PublishOptionGroup(Line.Publish)};
 }
 

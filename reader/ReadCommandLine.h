@@ -11,8 +11,8 @@
 #include "platform/cli/CommandLine.h"
 #include "readings/Formats.h"
 #include "readings/OutputOptions.h"
-#include "sensor/AccessOptions.h"
 #include "sensor/SensorModels.h"
+#include "startup/AccessOptions.h"
 
 namespace reader {
 
@@ -27,7 +27,7 @@ cli::TGroup ReadOptionGroup(TReadOptions& Options);
 
 // What the command line asks for, and every option's value.
 struct TCommandLine : cli::TCommandLine {
-  max186::TAccessOptions Access;
+  startup::TAccessOptions Access;
   readings::TPublishOptions Publish;
   TReadOptions Read;
 };

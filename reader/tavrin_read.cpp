@@ -10,11 +10,12 @@
 #include "readings/Cadence.h"
 #include "readings/MqttPublisher.h"
 #include "readings/RecordFile.h"
-#include "sensor/AccessOptions.h"
 #include "sensor/Converter.h"
 #include "sensor/PortListing.h"
 #include "sensor/Reading.h"
+#include "sensor/Station.h"
 #include "sensor/SystemCalls.h"
+#include "startup/AccessOptions.h"
 #include "reader/ReadCommandLine.h"
 #include "reader/SignalClock.h"
 
@@ -30,9 +31,9 @@ void Report(const std::string& Message) { std::fprintf(stderr, "%s: %s\n", Name,
 // One conversion before the first reading opens the port (or the SPI device), so that one that
 // cannot be used stops the program before it writes anything; the back end has said why on
 // standard error.
-bool PortWorks() {
-  max186::Converter().Convert(1);
-  return !max186::Converter().Failed();
+bool PortWorks(max186::TStation& Station) {
+  Station.Converter().Convert(1);
+  return !Station.Converter().Failed();
 }
 
 }  // namespace
@@ -52,12 +53,13 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   Line.Access.ChoosePort = "choose another port with --port";
-  const max186::TAccessStart Started = max186::UseAccessOptions(Line.Access);
+  max186::TStation Station;
+  const startup::TAccessStart Started = startup::UseAccessOptions(Station, Line.Access);
   if (!Started.Error.empty()) {
     Report(Started.Error);
     return 2;
   }
-  if (!PortWorks()) return 1;
+  if (!PortWorks(Station)) return 1;
 
   std::unique_ptr<readings::TRecordFile> Output;
   if (Line.Read.Output.empty()) {
@@ -81,7 +83,7 @@ int main(int argc, char* argv[]) {
     });
   }
 
-  max186::TReadings Readings(Clock);
+  max186::TReadings Readings(Station, Clock);
   Readings.Connect(*Output);
   if (Publisher) Readings.Connect(*Publisher);
   readings::RunCycles(Readings, Line.Read.Travel, Line.Read.Interval, Line.Read.Count);

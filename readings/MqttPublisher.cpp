@@ -19,7 +19,6 @@
 #include "readings/Formats.h"
 #include "sensor/SensorModels.h"
 #include "sensor/SystemCalls.h"
-#include "sensor/Translation.h"
 
 namespace readings {
 
@@ -453,15 +452,17 @@ void TMqttPublisher::Refuse(int Code) {
     FQueue = TRecordQueue();
     FDelivered.notify_all();
   }
-  const std::string Why = max186::Translated(RefusalOf(Code)->Why);
+  const std::string Why = max186::Translated(FOptions.Translator, RefusalOf(Code)->Why);
   const std::string Where = FOptions.Target.Where();
   const std::string Said =
       FOptions.User.empty()
-          ? max186::Translated(QT_TRANSLATE_NOOP(
-                                   "tavrin", "the broker refused an anonymous login: %1; "
-                                             "nothing is published to %2"),
+          ? max186::Translated(FOptions.Translator,
+                               QT_TRANSLATE_NOOP("tavrin",
+                                                 "the broker refused an anonymous login: %1; "
+                                                 "nothing is published to %2"),
                                {Why, Where})
-          : max186::Translated(QT_TRANSLATE_NOOP("tavrin",
+          : max186::Translated(FOptions.Translator,
+                               QT_TRANSLATE_NOOP("tavrin",
                                                  "the broker refused the login of %1: %2; "
                                                  "nothing is published to %3"),
                                {FOptions.User, Why, Where});

@@ -26,6 +26,7 @@
 #include "readings/RecordQueue.h"
 #include "readings/Report.h"
 #include "sensor/Clock.h"
+#include "sensor/Messages.h"
 #include "sensor/Reading.h"
 
 struct mosquitto;
@@ -60,6 +61,8 @@ struct TMqttOptions {
   std::string ClientId;  // unique to the process; empty: one the library makes up
   std::string Station;   // named in every record and in discovery; empty: none
   std::optional<TDiscovery> Discovery;  // with a station
+  // The language of the refusal it reports; none: English.
+  max186::TTranslator Translator;
 };
 
 // The topic of a station's availability: "TOPIC/status".

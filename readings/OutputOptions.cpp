@@ -133,7 +133,8 @@ TMqttOptions TPublishOptions::Mqtt(std::string_view Program) const {
           Password ? Password : "",
           Name + "-" + std::string(Program) + "-" + std::to_string(getpid()),
           RecordStation(),
-          std::move(Announced)};
+          std::move(Announced),
+          {}};
 }
 
 }  // namespace readings

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "sensor/SystemCalls.h"
-#include "sensor/Translation.h"
 
 namespace readings {
 
@@ -35,7 +34,8 @@ bool IsRegular(int Fd) {
 
 std::unique_ptr<TRecordFile> TRecordFile::Open(const std::string& Path, TFormat Format,
                                                TReport Report, std::string& Error,
-                                               std::string Station, TCalls Calls) {
+                                               std::string Station, TCalls Calls,
+                                               max186::TTranslator Translator) {
   // Read access too, to look at the last byte.
   const int Fd = open(Path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   struct stat Status {};
@@ -46,7 +46,7 @@ std::unique_ptr<TRecordFile> TRecordFile::Open(const std::string& Path, TFormat 
   }
   std::unique_ptr<TRecordFile> File(
       new TRecordFile(Fd, true, Path, Format, std::move(Station), std::move(Report),
-                      std::move(Calls)));
+                      std::move(Calls), std::move(Translator)));
   if (Status.st_size == 0) {
     File->Queue({Header(Format), false});
   } else if (!EndsWithLineEnd(Fd, Status.st_size)) {
@@ -59,13 +59,14 @@ std::unique_ptr<TRecordFile> TRecordFile::StandardOutput(TFormat Format, TReport
                                                          std::string Station, TCalls Calls) {
   std::unique_ptr<TRecordFile> File(new TRecordFile(STDOUT_FILENO, false, "standard output",
                                                     Format, std::move(Station), std::move(Report),
-                                                    std::move(Calls)));
+                                                    std::move(Calls), {}));
   File->Queue({Header(Format), false});
   return File;
 }
 
 TRecordFile::TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format,
-                         std::string Station, TReport Report, TCalls Calls)
+                         std::string Station, TReport Report, TCalls Calls,
+                         max186::TTranslator Translator)
     : FFd(Fd),
       FOwned(Owned),
       FName(std::move(Name)),
@@ -74,7 +75,8 @@ TRecordFile::TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format,
       FReport(std::move(Report)),
       FCalls{Calls.Write ? std::move(Calls.Write) : TWrite(write),
              Calls.Sync || !IsRegular(Fd) ? std::move(Calls.Sync) : TSync(fdatasync)},
-      FRegular(IsRegular(Fd)) {
+      FRegular(IsRegular(Fd)),
+      FTranslator(std::move(Translator)) {
   FWriter = std::thread([this] { WriteLoop(); });
   if (FCalls.Sync) FSyncer = std::thread([this] { SyncLoop(); });
 }
@@ -121,7 +123,8 @@ std::string TRecordFile::Finish() {
   // A record a terminal or a pipe took only part of stays cut.
   const uint64_t Lost = FLost + (FRemainder.empty() ? 0 : 1);
   if (Lost == 0) return {};
-  return max186::Translated(QT_TRANSLATE_NOOP("tavrin", "%1 readings could not be written to '%2'."),
+  return max186::Translated(FTranslator,
+                            QT_TRANSLATE_NOOP("tavrin", "%1 readings could not be written to '%2'."),
                             {std::to_string(Lost), FName});
 }
 
@@ -155,7 +158,7 @@ void TRecordFile::WriteLoop() {
       Lock.unlock();
       Report(QT_TRANSLATE_NOOP("tavrin", "Cannot write to '%1': %2; the readings go on "
                                          "without it."),
-             max186::ErrorText(Error));
+             max186::ErrorText(Error, FTranslator));
     }
     Lock.lock();
   }
@@ -199,7 +202,7 @@ bool TRecordFile::CutBack(size_t Written) {
 }
 
 void TRecordFile::Report(const char* Message, const std::string& Second) const {
-  if (FReport) FReport(max186::Translated(Message, {FName, Second}));
+  if (FReport) FReport(max186::Translated(FTranslator, Message, {FName, Second}));
 }
 
 void TRecordFile::SyncLoop() {
@@ -215,7 +218,7 @@ void TRecordFile::SyncLoop() {
     if (Result < 0 && !std::exchange(FSyncReported, true)) {
       Lock.unlock();
       Report(QT_TRANSLATE_NOOP("tavrin", "Cannot sync '%1': %2; the readings go on without it."),
-             max186::ErrorText(Error));
+             max186::ErrorText(Error, FTranslator));
       Lock.lock();
     }
     FSyncWanted.wait_for(Lock, SyncPause, [this] { return FSyncStopping; });

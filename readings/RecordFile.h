@@ -19,6 +19,7 @@
 
 #include "readings/Formats.h"
 #include "readings/Report.h"
+#include "sensor/Messages.h"
 #include "sensor/Reading.h"
 
 namespace readings {
@@ -39,10 +40,12 @@ class TRecordFile final : public max186::TReadingSink {
 
   // Appends to the file at Path, made if missing; a new or empty file starts with the format's
   // header. Null when the file cannot be opened, with Error naming it and the reason. JSON
-  // records name Station when it is not empty.
+  // records name Station when it is not empty. A failure later is reported in the language of
+  // Translator.
   static std::unique_ptr<TRecordFile> Open(const std::string& Path, TFormat Format,
                                            TReport Report, std::string& Error,
-                                           std::string Station = {}, TCalls Calls = {});
+                                           std::string Station = {}, TCalls Calls = {},
+                                           max186::TTranslator Translator = {});
   // Standard output, starting with the header.
   static std::unique_ptr<TRecordFile> StandardOutput(TFormat Format, TReport Report,
                                                      std::string Station = {},
@@ -67,7 +70,7 @@ class TRecordFile final : public max186::TReadingSink {
   };
 
   TRecordFile(int Fd, bool Owned, std::string Name, TFormat Format, std::string Station,
-              TReport Report, TCalls Calls);
+              TReport Report, TCalls Calls, max186::TTranslator Translator);
 
   // What became of a line: in the output whole; lost (nothing of it is there); or owed (a terminal
   // or a pipe took part of it, and the rest goes out before the next line).
@@ -93,6 +96,7 @@ class TRecordFile final : public max186::TReadingSink {
   const TReport FReport;
   const TCalls FCalls;
   const bool FRegular;  // a regular file: its end can be cut back
+  const max186::TTranslator FTranslator;  // the language of the messages
 
   std::mutex FMutex;
   std::condition_variable FLineQueued;

@@ -1,30 +1,16 @@
 #include "sensor/Converter.h"
 
-#include <utility>
-
-#include "sensor/PortAccess.h"
+#include "sensor/Station.h"
 #include "sensor/max186.h"
 
 namespace max186 {
 
-namespace {
-
-std::unique_ptr<TConverter> Current = std::make_unique<TParallelConverter>();
-
-}  // namespace
-
 uint16_t TParallelConverter::Convert(uint8_t Channel) {
   uint16_t Sample = 0;
-  ReadMAX186(Channel, Sample);
+  ReadMAX186(FStation, Channel, Sample);
   return Sample;
 }
 
-bool TParallelConverter::Failed() const { return PortAccess().Failed(); }
-
-TConverter& Converter() { return *Current; }
-
-std::unique_ptr<TConverter> SetConverter(std::unique_ptr<TConverter> Converter) {
-  return std::exchange(Current, std::move(Converter));
-}
+bool TParallelConverter::Failed() const { return FStation.Access().Failed(); }
 
 }  // namespace max186

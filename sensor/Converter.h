@@ -1,12 +1,13 @@
 #pragma once
 // The one narrow interface between a measurement and the ways of converting a channel: the MAX186
 // on a parallel port, whose serial exchange ReadMAX186 drives line by line, or on a SPI bus, whose
-// controller clocks the same exchange in one transfer. The converter is chosen once at program
-// start; until then it is the parallel port's.
+// controller clocks the same exchange in one transfer. Each station has its converter
+// (sensor/Station.h), the parallel port's until the program chooses another.
 #include <cstdint>
-#include <memory>
 
 namespace max186 {
+
+class TStation;
 
 class TConverter {
  public:
@@ -20,17 +21,17 @@ class TConverter {
   virtual bool Failed() const = 0;
 };
 
-// The converter on the parallel port: ReadMAX186 through Port at BaseAddress.
+// The converter on a station's parallel port: ReadMAX186 through its back end at its base address.
 class TParallelConverter final : public TConverter {
  public:
+  explicit TParallelConverter(TStation& Station) : FStation(Station) {}
+
   uint16_t Convert(uint8_t Channel) override;
   // Whether the port failed at its last access.
   bool Failed() const override;
-};
 
-// The converter the measurements read.
-TConverter& Converter();
-// Installs Converter (not null; the unit then owns it) and returns the one it replaces.
-std::unique_ptr<TConverter> SetConverter(std::unique_ptr<TConverter> Converter);
+ private:
+  TStation& FStation;
+};
 
 }  // namespace max186

@@ -1,10 +1,9 @@
 #include "sensor/DirectIo.h"
 
-#include "sensor/Translation.h"
-
 namespace max186 {
 
-TDirectPort::TDirectPort(TSystemCalls& System) : FSystem(System) {}
+TDirectPort::TDirectPort(TSystemCalls& System, const TProblems& Problems)
+    : FSystem(System), FProblems(Problems) {}
 
 void TDirectPort::Write(uint16_t Address, uint8_t Data) {
   FFailed = !Allowed(Address);
@@ -25,13 +24,13 @@ bool TDirectPort::Allowed(uint16_t Address) {
   const uint16_t Base = Address;
   const int Result = FSystem.Ioperm(Base, RegisterCount, 1);
   if (Result < 0) {
-    ReportProblem(Translated(
+    FProblems.Report(FProblems.Translated(
         QT_TRANSLATE_NOOP("tavrin",
                           "Cannot use the parallel port at %1 by direct port access: %2. Direct "
                           "access needs root (CAP_SYS_RAWIO) and no Secure Boot lockdown; leave "
                           "out --port-access=direct to use /dev/parport through group lp, or "
                           "start with --simulate to use the built-in simulated sensor."),
-        {HexAddress(Base), ErrorText(-Result)}));
+        {HexAddress(Base), FProblems.ErrorText(-Result)}));
   }
   return FPermissions.emplace_back(TPermission{Base, Result >= 0}).Granted;
 }

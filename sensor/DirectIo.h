@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "sensor/PortAccess.h"
+#include "sensor/Station.h"
 #include "sensor/SystemCalls.h"
 
 namespace max186 {
 
 class TDirectPort final : public TPortAccess {
  public:
-  explicit TDirectPort(TSystemCalls& System);
+  // Problems: where a port without permission is reported.
+  TDirectPort(TSystemCalls& System, const TProblems& Problems);
 
   // Without permission the access is reported once per base address; writes then go nowhere and
   // reads give $FF, as a floating bus does.
@@ -31,6 +33,7 @@ class TDirectPort final : public TPortAccess {
   bool Allowed(uint16_t Address);
 
   TSystemCalls& FSystem;
+  const TProblems& FProblems;
   std::vector<TPermission> FPermissions;
   bool FFailed = false;  // the last access was refused
 };

@@ -1,11 +1,11 @@
 #include "sensor/Measurement.h"
 
-#include "sensor/Converter.h"
+#include "sensor/Station.h"
 
 namespace max186 {
 
-TSamples ReadSamples() {
-  TConverter& Chosen = Converter();
+TSamples ReadSamples(TStation& Station) {
+  TConverter& Chosen = Station.Converter();
   TSamples Samples;
   Samples.S1 = Chosen.Convert(1);
   Samples.S2 = Chosen.Convert(2);

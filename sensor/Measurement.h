@@ -10,8 +10,10 @@ struct TSamples {
   bool operator==(const TSamples&) const = default;
 };
 
-// Channel 1, then channel 2, always in this order, on the chosen converter (sensor/Converter.h): on
+class TStation;
+
+// Channel 1, then channel 2, always in this order, on Station's converter (sensor/Converter.h): on
 // the parallel port, ReadMAX186 for each.
-TSamples ReadSamples();
+TSamples ReadSamples(TStation& Station);
 
 }  // namespace max186

@@ -1,17 +1,9 @@
 #include "sensor/PortAccess.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <utility>
 
 namespace max186 {
-
-namespace {
-
-TProblemHook ProblemHook;
-
-}  // namespace
 
 void TPortAccess::Pause(uint32_t Microseconds) {
   using Clock = std::chrono::steady_clock;
@@ -21,15 +13,6 @@ void TPortAccess::Pause(uint32_t Microseconds) {
 }
 
 std::string TPortChoice::Name() const { return Kind == Address ? HexAddress(Base) : Device; }
-
-TProblemHook SetProblemHook(TProblemHook Hook) {
-  return std::exchange(ProblemHook, std::move(Hook));
-}
-
-void ReportProblem(const std::string& Message) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, Message.c_str());
-  if (ProblemHook) ProblemHook(Message);
-}
 
 std::string HexAddress(uint16_t Address) {
   char Text[8];

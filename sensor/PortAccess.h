@@ -1,11 +1,9 @@
 #pragma once
 // The one narrow interface between the port-access object and the ways of reaching a parallel port:
 // the kernel's ppdev driver, direct port instructions, the simulated converter, a recording port
-// for tests. The back end is chosen once at program start; every TPort access is exactly one call
-// here.
+// for tests. Each station has its back end (sensor/Station.h); every access of its exchange is
+// exactly one call here.
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace max186 {
@@ -50,19 +48,6 @@ constexpr uint16_t RegisterCount = 3;
 constexpr bool RegisterOf(uint16_t Base, uint16_t Address) {
   return static_cast<uint16_t>(Address - Base) < RegisterCount;
 }
-
-// The back end Port goes through. Until the program installs one, nothing is connected: writes go
-// nowhere and reads give $FF, as a floating bus does.
-TPortAccess& PortAccess();
-// Installs Access (not null; the unit then owns it) and returns the one it replaces, for tests to
-// restore.
-std::unique_ptr<TPortAccess> SetPortAccess(std::unique_ptr<TPortAccess> Access);
-
-// A port that cannot be used is reported through here: the message goes to standard error, then to
-// the hook (the programs show it in a message box). Returns the previous hook.
-using TProblemHook = std::function<void(const std::string& Message)>;
-TProblemHook SetProblemHook(TProblemHook Hook);
-void ReportProblem(const std::string& Message);
 
 // "$378": the notation of the menus, for messages.
 std::string HexAddress(uint16_t Address);

@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cli/Options.h"
-#include "sensor/Translation.h"
 #include "sensor/max186.h"
 
 namespace max186 {
@@ -27,42 +25,51 @@ constexpr std::string_view PortPrefix = "parport";
 constexpr uint8_t DirectionBit = 0x20;
 
 // "Cannot use the parallel port at $378 (/dev/parport0): Why. Remedy, or start with --simulate ..."
-std::string Problem(const std::string& Where, const std::string& Why, const std::string& Remedy) {
-  return Translated(QT_TRANSLATE_NOOP("tavrin",
-                                      "Cannot use the parallel port %1: %2. %3, or start with "
-                                      "--simulate to use the built-in simulated sensor."),
-                    {Where, Why, Remedy});
+std::string Problem(const TProblems& Problems, const std::string& Where, const std::string& Why,
+                    const std::string& Remedy) {
+  return Problems.Translated(
+      QT_TRANSLATE_NOOP("tavrin",
+                        "Cannot use the parallel port %1: %2. %3, or start with "
+                        "--simulate to use the built-in simulated sensor."),
+      {Where, Why, Remedy});
 }
 
-std::string AtAddress(uint16_t Base) {
-  return Translated(QT_TRANSLATE_NOOP("tavrin", "at %1"), {HexAddress(Base)});
+std::string AtAddress(const TProblems& Problems, uint16_t Base) {
+  return Problems.Translated(QT_TRANSLATE_NOOP("tavrin", "at %1"), {HexAddress(Base)});
 }
 
-std::string OpenFailure(const std::string& Where, int Error) {
+std::string OpenFailure(const TProblems& Problems, const std::string& Where, int Error) {
   switch (Error) {
     case EACCES:
     case EPERM:
-      return Problem(Where, ErrorText(Error),
-                     Translated(QT_TRANSLATE_NOOP(
-                         "tavrin",
-                         "Add your user to group lp (sudo adduser $USER lp) and log in again")));
+      return Problem(
+          Problems, Where, Problems.ErrorText(Error),
+          Problems.Translated(QT_TRANSLATE_NOOP(
+              "tavrin", "Add your user to group lp (sudo adduser $USER lp) and log in again")));
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return Problem(Where, ErrorText(Error),
-                     Translated(QT_TRANSLATE_NOOP("tavrin",
-                                                  "Load the ppdev module (sudo modprobe ppdev), "
-                                                  "see the ports found with --list-ports")));
+      return Problem(
+          Problems, Where, Problems.ErrorText(Error),
+          Problems.Translated(QT_TRANSLATE_NOOP("tavrin",
+                                                "Load the ppdev module (sudo modprobe ppdev), "
+                                                "see the ports found with --list-ports")));
     default:
-      return Problem(Where, ErrorText(Error),
-                     Translated(QT_TRANSLATE_NOOP("tavrin", "Check the device")));
+      return Problem(Problems, Where, Problems.ErrorText(Error),
+                     Problems.Translated(QT_TRANSLATE_NOOP("tavrin", "Check the device")));
   }
 }
 
 // N of "parportN"; none for other names ("default").
 std::optional<unsigned> PortNumber(std::string_view Name) {
   if (!Name.starts_with(PortPrefix)) return std::nullopt;
-  return cli::Number<unsigned>(Name.substr(PortPrefix.size()));
+  const std::string_view Digits = Name.substr(PortPrefix.size());
+  unsigned Number = 0;
+  const std::from_chars_result Parsed =
+      std::from_chars(Digits.data(), Digits.data() + Digits.size(), Number);
+  if (Parsed.ec != std::errc() || Digits.empty() || Parsed.ptr != Digits.data() + Digits.size())
+    return std::nullopt;
+  return Number;
 }
 
 // The first number of a base-addr file (base and high base, in decimal).
@@ -97,9 +104,9 @@ std::vector<TListedPort> ListedPorts(TSystemCalls& System) {
   return Ports;
 }
 
-TPpdevPort::TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named,
-                       const char* ChoosePort)
-    : FSystem(System), FNamed(std::move(Named)), FChoosePort(ChoosePort) {}
+TPpdevPort::TPpdevPort(TSystemCalls& System, const TProblems& Problems,
+                       std::optional<TPortChoice> Named, const char* ChoosePort)
+    : FSystem(System), FProblems(Problems), FNamed(std::move(Named)), FChoosePort(ChoosePort) {}
 
 TPpdevPort::~TPpdevPort() {
   for (const TOpened& Port : FOpened) {
@@ -166,19 +173,19 @@ TPpdevPort::TOpened TPpdevPort::Open(uint16_t Address) {
     return {FNamed->Base, Claim(FNamed->Device, FNamed->Device)};
   for (const TListedPort& Listed : ListedPorts(FSystem)) {
     if (Listed.Base && RegisterOf(*Listed.Base, Address)) {
-      return {*Listed.Base,
-              Claim(Listed.Device, AtAddress(*Listed.Base) + " (" + Listed.Device + ")")};
+      return {*Listed.Base, Claim(Listed.Device,
+                                  AtAddress(FProblems, *Listed.Base) + " (" + Listed.Device + ")")};
     }
   }
-  std::string Advice = Translated(QT_TRANSLATE_NOOP(
+  std::string Advice = FProblems.Translated(QT_TRANSLATE_NOOP(
       "tavrin",
       "Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc ppdev), "
       "see the ports found with --list-ports"));
-  if (FChoosePort) Advice += ", " + Translated(FChoosePort);
-  ReportProblem(Problem(
-      AtAddress(Address),
-      Translated(QT_TRANSLATE_NOOP("tavrin", "the kernel lists no parallel port at this address")),
-      Advice));
+  if (FChoosePort) Advice += ", " + FProblems.Translated(FChoosePort);
+  FProblems.Report(Problem(FProblems, AtAddress(FProblems, Address),
+                           FProblems.Translated(QT_TRANSLATE_NOOP(
+                               "tavrin", "the kernel lists no parallel port at this address")),
+                           Advice));
   return {Address, -1};
 }
 
@@ -189,7 +196,7 @@ int TPpdevPort::Claim(const std::string& Device, const std::string& Where) {
   for (const bool Exclusive : {true, false}) {
     const int Fd = FSystem.Open(Device, O_RDWR | O_CLOEXEC);
     if (Fd < 0) {
-      Failure = OpenFailure(Where, -Fd);
+      Failure = OpenFailure(FProblems, Where, -Fd);
       break;
     }
     // PPEXCL must come before the first claim; after a refused exclusive claim only a fresh
@@ -198,16 +205,16 @@ int TPpdevPort::Claim(const std::string& Device, const std::string& Where) {
       const int Claimed = FSystem.Ioctl(Fd, PPCLAIM, nullptr);  // 1: it had to wait
       if (Claimed >= 0) return Fd;
       Failure = Problem(
-          Where,
-          Translated(QT_TRANSLATE_NOOP("tavrin", "%1; the port could not be claimed"),
-                     {ErrorText(-Claimed)}),
-          Translated(QT_TRANSLATE_NOOP(
+          FProblems, Where,
+          FProblems.Translated(QT_TRANSLATE_NOOP("tavrin", "%1; the port could not be claimed"),
+                               {FProblems.ErrorText(-Claimed)}),
+          FProblems.Translated(QT_TRANSLATE_NOOP(
               "tavrin",
               "Close the program or driver that holds it (the printer driver: sudo rmmod lp)")));
     }
     FSystem.Close(Fd);
   }
-  ReportProblem(Failure);
+  FProblems.Report(Failure);
   return -1;
 }
 

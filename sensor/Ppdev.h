@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sensor/PortAccess.h"
+#include "sensor/Station.h"
 #include "sensor/SystemCalls.h"
 
 namespace max186 {
@@ -25,11 +26,12 @@ std::vector<TListedPort> ListedPorts(TSystemCalls& System);
 class TPpdevPort final : public TPortAccess {
  public:
   // Named: a port given by its device; the accesses to the registers at Named's base address go to
-  // that device as given, whatever the kernel lists. ChoosePort: the program's words for choosing
-  // another port, which end the advice for a port the kernel does not list (a source text of the
-  // catalogue; none: the advice ends without them).
-  explicit TPpdevPort(TSystemCalls& System, std::optional<TPortChoice> Named = std::nullopt,
-                      const char* ChoosePort = nullptr);
+  // that device as given, whatever the kernel lists. Problems: where a port that cannot be used is
+  // reported. ChoosePort: the program's words for choosing another port, which end the advice for
+  // a port the kernel does not list (a source text of the catalogue; none: the advice ends
+  // without them).
+  TPpdevPort(TSystemCalls& System, const TProblems& Problems,
+             std::optional<TPortChoice> Named = std::nullopt, const char* ChoosePort = nullptr);
   ~TPpdevPort() override;
 
   // Data and control are written, data, status and control read, each with one ioctl. A port that
@@ -52,6 +54,7 @@ class TPpdevPort final : public TPortAccess {
   int Claim(const std::string& Device, const std::string& Where);
 
   TSystemCalls& FSystem;
+  const TProblems& FProblems;
   std::optional<TPortChoice> FNamed;
   const char* FChoosePort;
   std::vector<TOpened> FOpened;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "sensor/Converter.h"
 #include "sensor/Measurement.h"
+#include "sensor/Station.h"
 
 namespace max186 {
 
@@ -40,12 +40,12 @@ TReading MakeReading(std::chrono::system_clock::time_point Time, int32_t Travel,
   return Reading;
 }
 
-TReadings::TReadings(TClock& Clock) : FClock(&Clock) {}
+TReadings::TReadings(TStation& Station, TClock& Clock) : FStation(&Station), FClock(&Clock) {}
 
 TReading TReadings::Take(int32_t Travel) {
   const std::chrono::system_clock::time_point Time = FClock->Wall();
-  const auto [S1, S2] = ReadSamples();
-  const TReading Reading = MakeReading(Time, Travel, S1, S2, Converter().Failed());
+  const auto [S1, S2] = ReadSamples(*FStation);
+  const TReading Reading = MakeReading(Time, Travel, S1, S2, FStation->Converter().Failed());
   for (TReadingSink* Sink : FSinks) Sink->Take(Reading);
   return Reading;
 }

@@ -51,12 +51,16 @@ class TReadingSink {
   virtual void Take(const TReading& Reading) = 0;
 };
 
-// The road every reading takes: one cycle reads channel 1, then channel 2 (ReadSamples), makes the
-// record with the time the cycle began, and hands it to each connected sink in the order they
-// were connected.
+class TStation;
+
+// The road every reading of a station takes: one cycle reads channel 1, then channel 2
+// (ReadSamples), makes the record with the time the cycle began, and hands it to each connected
+// sink in the order they were connected.
 class TReadings {
  public:
-  explicit TReadings(TClock& Clock = SystemClock());
+  explicit TReadings(TStation& Station, TClock& Clock = SystemClock());
+
+  TStation& Station() const { return *FStation; }
 
   TReading Take(int32_t Travel);
 
@@ -67,6 +71,7 @@ class TReadings {
   void Disconnect(TReadingSink& Sink);
 
  private:
+  TStation* FStation;
   TClock* FClock;
   std::vector<TReadingSink*> FSinks;
 };

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "sensor/PortAccess.h"
-#include "sensor/Translation.h"
 
 namespace max186 {
 
@@ -19,58 +18,66 @@ namespace {
 constexpr uint8_t BitsPerWord = 8;
 constexpr size_t TransferLength = 3;  // the control byte, then the 16 clocks of the result
 
-std::string Problem(const std::string& Device, const std::string& Why, const std::string& Remedy) {
-  return Translated(
+std::string Problem(const TProblems& Problems, const std::string& Device, const std::string& Why,
+                    const std::string& Remedy) {
+  return Problems.Translated(
       QT_TRANSLATE_NOOP("tavrin",
                         "Cannot read the converter on the SPI bus at %1: %2. %3, or "
                         "start with --simulate to use the built-in simulated sensor."),
       {Device, Why, Remedy});
 }
 
-std::string CheckTheDevice() {
-  return Translated(QT_TRANSLATE_NOOP("tavrin", "Check the device"));
+std::string CheckTheDevice(const TProblems& Problems) {
+  return Problems.Translated(QT_TRANSLATE_NOOP("tavrin", "Check the device"));
 }
 
 // Why Error keeps this user from opening Device, and the remedy.
-std::pair<std::string, std::string> OpenFailure(TSystemCalls& System, const std::string& Device,
-                                                int Error) {
+std::pair<std::string, std::string> OpenFailure(const TProblems& Problems, TSystemCalls& System,
+                                                const std::string& Device, int Error) {
   switch (Error) {
     case EACCES:
     case EPERM: {
       const std::string Group = System.GroupOf(Device);
       if (Group.empty() || Group == "root")
-        return {ErrorText(Error),
-                Translated(QT_TRANSLATE_NOOP(
+        return {Problems.ErrorText(Error),
+                Problems.Translated(QT_TRANSLATE_NOOP(
                     "tavrin", "Give the device to a group of yours with a udev rule"))};
-      return {ErrorText(Error),
-              Translated(QT_TRANSLATE_NOOP(
-                             "tavrin",
-                             "Add your user to group %1 (sudo adduser $USER %1) and log in again"),
-                         {Group})};
+      return {
+          Problems.ErrorText(Error),
+          Problems.Translated(
+              QT_TRANSLATE_NOOP(
+                  "tavrin", "Add your user to group %1 (sudo adduser $USER %1) and log in again"),
+              {Group})};
     }
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      return {ErrorText(Error),
-              Translated(QT_TRANSLATE_NOOP(
+      return {Problems.ErrorText(Error),
+              Problems.Translated(QT_TRANSLATE_NOOP(
                   "tavrin",
                   "Turn the SPI bus on (on a Raspberry Pi: dtparam=spi=on in config.txt, then "
                   "reboot) or load the spidev module, see the devices found with --list-ports"))};
     default:
-      return {ErrorText(Error), CheckTheDevice()};
+      return {Problems.ErrorText(Error), CheckTheDevice(Problems)};
   }
 }
 
 }  // namespace
 
 TSpidevConverter::TSpidevConverter(TSystemCalls& System, std::string Device, uint32_t SpeedHz,
-                                   std::unique_ptr<TWireTrace> Trace)
-    : FSystem(System), FDevice(std::move(Device)), FSpeed(SpeedHz), FTrace(std::move(Trace)) {}
+                                   const TProblems& Problems, std::unique_ptr<TWireTrace> Trace)
+    : FSystem(System),
+      FProblems(Problems),
+      FDevice(std::move(Device)),
+      FSpeed(SpeedHz),
+      FTrace(std::move(Trace)) {}
 
 TSpidevConverter::TSpidevConverter(std::unique_ptr<TSystemCalls> System, std::string Device,
-                                   uint32_t SpeedHz, std::unique_ptr<TWireTrace> Trace)
+                                   uint32_t SpeedHz, const TProblems& Problems,
+                                   std::unique_ptr<TWireTrace> Trace)
     : FOwnedSystem(std::move(System)),
       FSystem(*FOwnedSystem),
+      FProblems(Problems),
       FDevice(std::move(Device)),
       FSpeed(SpeedHz),
       FTrace(std::move(Trace)) {}
@@ -97,22 +104,23 @@ uint16_t TSpidevConverter::Convert(uint8_t Channel) {
   const int Result = FSystem.Ioctl(Device, SPI_IOC_MESSAGE(1), &Transfer);
   if (Result < 0) {
     ReportOnce(FTransferReported,
-               Translated(QT_TRANSLATE_NOOP("tavrin", "the transfer failed: %1"),
-                          {ErrorText(-Result)}),
-               CheckTheDevice());
+               FProblems.Translated(QT_TRANSLATE_NOOP("tavrin", "the transfer failed: %1"),
+                                    {FProblems.ErrorText(-Result)}),
+               CheckTheDevice(FProblems));
     return 0;
   }
   if (FTrace) FTrace->Transfer(Start, Sent.data(), Received.data(), TransferLength, FSpeed);
 
   const std::optional<uint16_t> Sample = SampleOf(Received[1], Received[2]);
   if (!Sample) {
-    ReportOnce(FFramingReported,
-               Translated(QT_TRANSLATE_NOOP("tavrin",
-                                            "its DOUT line reads high where the converter sends "
-                                            "zeros (stuck high, not connected, or no converter "
-                                            "there)")),
-               Translated(QT_TRANSLATE_NOOP(
-                   "tavrin", "Check the wiring of DOUT to MISO and of chip select (README)")));
+    ReportOnce(
+        FFramingReported,
+        FProblems.Translated(QT_TRANSLATE_NOOP("tavrin",
+                                               "its DOUT line reads high where the converter sends "
+                                               "zeros (stuck high, not connected, or no converter "
+                                               "there)")),
+        FProblems.Translated(QT_TRANSLATE_NOOP(
+            "tavrin", "Check the wiring of DOUT to MISO and of chip select (README)")));
     return 0;
   }
   FFailed = false;
@@ -128,8 +136,8 @@ int TSpidevConverter::Fd() {
 int TSpidevConverter::Open() {
   const int Device = FSystem.Open(FDevice, O_RDWR | O_CLOEXEC);
   if (Device < 0) {
-    const auto [Why, Remedy] = OpenFailure(FSystem, FDevice, -Device);
-    ReportProblem(Problem(FDevice, Why, Remedy));
+    const auto [Why, Remedy] = OpenFailure(FProblems, FSystem, FDevice, -Device);
+    FProblems.Report(Problem(FProblems, FDevice, Why, Remedy));
     return -1;
   }
   uint8_t Mode = SPI_MODE_0;
@@ -145,10 +153,11 @@ int TSpidevConverter::Open() {
         TSetting{SPI_IOC_WR_BITS_PER_WORD, &Bits, QT_TRANSLATE_NOOP("tavrin", "8-bit words")},
         TSetting{SPI_IOC_WR_MAX_SPEED_HZ, &Speed, QT_TRANSLATE_NOOP("tavrin", "the clock")}}) {
     if (const int Result = FSystem.Ioctl(Device, Setting.Request, Setting.Value); Result < 0) {
-      ReportProblem(Problem(FDevice,
-                            Translated(QT_TRANSLATE_NOOP("tavrin", "the bus refuses %1: %2"),
-                                       {Translated(Setting.What), ErrorText(-Result)}),
-                            CheckTheDevice()));
+      FProblems.Report(Problem(
+          FProblems, FDevice,
+          FProblems.Translated(QT_TRANSLATE_NOOP("tavrin", "the bus refuses %1: %2"),
+                               {FProblems.Translated(Setting.What), FProblems.ErrorText(-Result)}),
+          CheckTheDevice(FProblems)));
       FSystem.Close(Device);
       return -1;
     }
@@ -160,7 +169,7 @@ void TSpidevConverter::ReportOnce(bool& Reported, const std::string& Why,
                                   const std::string& Remedy) {
   if (Reported) return;
   Reported = true;
-  ReportProblem(Problem(FDevice, Why, Remedy));
+  FProblems.Report(Problem(FProblems, FDevice, Why, Remedy));
 }
 
 }  // namespace max186

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sensor/Converter.h"
+#include "sensor/Station.h"
 #include "sensor/SystemCalls.h"
 #include "sensor/WireTrace.h"
 #include "sensor/max186.h"
@@ -42,13 +43,13 @@ constexpr std::optional<uint16_t> SampleOf(uint8_t Second, uint8_t Third) {
 
 class TSpidevConverter final : public TConverter {
  public:
-  // Device is opened and set up on the first conversion. A trace, when given, gets the clock edges
-  // of every transfer.
+  // Device is opened and set up on the first conversion; its problems go to Problems. A trace,
+  // when given, gets the clock edges of every transfer.
   TSpidevConverter(TSystemCalls& System, std::string Device, uint32_t SpeedHz,
-                   std::unique_ptr<TWireTrace> Trace = nullptr);
+                   const TProblems& Problems, std::unique_ptr<TWireTrace> Trace = nullptr);
   // The same on a system of its own: the simulated bus.
   TSpidevConverter(std::unique_ptr<TSystemCalls> System, std::string Device, uint32_t SpeedHz,
-                   std::unique_ptr<TWireTrace> Trace = nullptr);
+                   const TProblems& Problems, std::unique_ptr<TWireTrace> Trace = nullptr);
   ~TSpidevConverter() override;
 
   // A device that cannot be used, a transfer that fails or an answer without its zeros is reported
@@ -64,6 +65,7 @@ class TSpidevConverter final : public TConverter {
 
   std::unique_ptr<TSystemCalls> FOwnedSystem;
   TSystemCalls& FSystem;
+  const TProblems& FProblems;
   std::string FDevice;
   uint32_t FSpeed;
   std::unique_ptr<TWireTrace> FTrace;

@@ -13,8 +13,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "sensor/Translation.h"
-
 namespace max186 {
 
 int TSystemCalls::Open(const std::string& /*Path*/, int /*Flags*/) { return -ENOSYS; }
@@ -118,9 +116,9 @@ constexpr TErrorWords ErrorWords[] = {
 
 }  // namespace
 
-std::string ErrorText(int Error) {
+std::string ErrorText(int Error, const TTranslator& Translator) {
   for (const TErrorWords& Words : ErrorWords) {
-    if (Words.Error == Error) return Translated(Words.Text);
+    if (Words.Error == Error) return Translated(Translator, Words.Text);
   }
   const char* Text = ::strerrordesc_np(Error);
   return Text ? Text : "error " + std::to_string(Error);

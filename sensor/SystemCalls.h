@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sensor/Messages.h"
+
 namespace max186 {
 
 class TSystemCalls {
@@ -35,8 +37,8 @@ class TSystemCalls {
 
 TSystemCalls& RealSystemCalls();
 
-// The words for an error number: the C library's English (not the locale's), in the language of the
-// installed catalogue for the errors the programs' messages meet (Translated).
-std::string ErrorText(int Error);
+// The words for an error number: the C library's English (not the locale's), in Translator's
+// language for the errors the programs' messages meet.
+std::string ErrorText(int Error, const TTranslator& Translator = {});
 
 }  // namespace max186

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "sensor/SystemCalls.h"
-#include "sensor/Translation.h"
 #include "sensor/max186.h"
 
 namespace max186 {
@@ -84,11 +83,13 @@ int64_t SpiHalfPeriod(uint32_t SpeedHz) {
   return std::max<int64_t>(1, (500'000'000 + Hz / 2) / Hz);
 }
 
-TWireTrace::TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Limit, TClock Clock)
+TWireTrace::TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Limit,
+                       const TProblems& Problems, TClock Clock)
     : FFile(File),
       FName(std::move(Name)),
       FBus(Bus),
       FLimit(Limit),
+      FProblems(Problems),
       FClock(Clock ? std::move(Clock) : TClock(SteadyNanoseconds)),
       FStart(FClock()) {
   std::string Header = "$date " + UtcDate() + " $end\n" +
@@ -124,15 +125,15 @@ bool TWireTrace::Close() {
 }
 
 std::unique_ptr<TWireTrace> TWireTrace::Create(const std::string& Path, TBus Bus, uint64_t Limit,
-                                               std::string& Error) {
+                                               const TProblems& Problems, std::string& Error) {
   std::FILE* File = std::fopen(Path.c_str(), "we");
   if (!File) {
-    Error = "cannot write the trace " + Path + ": " + ErrorText(errno);
+    Error = "cannot write the trace " + Path + ": " + Problems.ErrorText(errno);
     return nullptr;
   }
   // Whole blocks to the system: a time step costs a few bytes of copying.
   std::setvbuf(File, nullptr, _IOFBF, 1 << 16);
-  return std::make_unique<TWireTrace>(File, Path, Bus, Limit);
+  return std::make_unique<TWireTrace>(File, Path, Bus, Limit, Problems);
 }
 
 int64_t TWireTrace::Now() const { return FClock() - FStart; }
@@ -153,10 +154,11 @@ void TWireTrace::StepAt(int64_t Time, const TWireLevels& Levels) {
     Text[Length++] = '\n';
   }
   if (FSize + static_cast<uint64_t>(Length) > FLimit) {
-    Stop(Translated(QT_TRANSLATE_NOOP("tavrin",
-                                      "it has reached its limit of %1 bytes (--trace-limit); the "
-                                      "rest of the run is not recorded"),
-                    {std::to_string(FLimit)}));
+    Stop(FProblems.Translated(
+        QT_TRANSLATE_NOOP("tavrin",
+                          "it has reached its limit of %1 bytes (--trace-limit); the "
+                          "rest of the run is not recorded"),
+        {std::to_string(FLimit)}));
     return;
   }
   Write(Text, static_cast<size_t>(Length));
@@ -207,22 +209,24 @@ void TWireTrace::Write(const char* Text, size_t Length) {
 
 void TWireTrace::StopFailed(int Error) {
   FFailed = true;
-  Stop(Translated(QT_TRANSLATE_NOOP("tavrin", "it cannot be written: %1"), {ErrorText(Error)}));
+  Stop(FProblems.Translated(QT_TRANSLATE_NOOP("tavrin", "it cannot be written: %1"),
+                            {FProblems.ErrorText(Error)}));
 }
 
 void TWireTrace::Stop(const std::string& Why) {
   FStopped = true;
   if (FFile) std::fflush(FFile);
-  ReportProblem(
-      Translated(QT_TRANSLATE_NOOP("tavrin", "The trace %1 stops here: %2."), {FName, Why}));
+  FProblems.Report(FProblems.Translated(
+      QT_TRANSLATE_NOOP("tavrin", "The trace %1 stops here: %2."), {FName, Why}));
 }
 
-TTracingPort::TTracingPort(std::unique_ptr<TPortAccess> Inner, std::unique_ptr<TWireTrace> Trace)
-    : FInner(std::move(Inner)), FTrace(std::move(Trace)) {}
+TTracingPort::TTracingPort(const TStation& Station, std::unique_ptr<TPortAccess> Inner,
+                           std::unique_ptr<TWireTrace> Trace)
+    : FStation(Station), FInner(std::move(Inner)), FTrace(std::move(Trace)) {}
 
 void TTracingPort::Write(uint16_t Address, uint8_t Data) {
   FInner->Write(Address, Data);
-  switch (static_cast<uint16_t>(Address - BaseAddress)) {
+  switch (static_cast<uint16_t>(Address - FStation.Base())) {
     case 0:
       FData = Data;
       break;
@@ -237,7 +241,7 @@ void TTracingPort::Write(uint16_t Address, uint8_t Data) {
 
 uint8_t TTracingPort::Read(uint16_t Address) {
   const uint8_t Value = FInner->Read(Address);
-  switch (static_cast<uint16_t>(Address - BaseAddress)) {
+  switch (static_cast<uint16_t>(Address - FStation.Base())) {
     case 0:
       FData = Value;
       break;

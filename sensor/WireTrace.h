@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sensor/PortAccess.h"
+#include "sensor/Station.h"
 
 namespace max186 {
 
@@ -39,8 +40,10 @@ class TWireTrace {
   static constexpr uint64_t MinimumLimit = 4096;         // room for the declarations
 
   // Writes the declarations into File (the trace owns it from now on), then a time step for every
-  // call of Step. Name: the file's name, for messages. Without a clock, the steady clock.
-  TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Limit, TClock Clock = {});
+  // call of Step. Name: the file's name, for messages; Problems: where the trace says it stops.
+  // Without a clock, the steady clock.
+  TWireTrace(std::FILE* File, std::string Name, TBus Bus, uint64_t Limit,
+             const TProblems& Problems, TClock Clock = {});
   // Closes the file if Close has not: what it cannot write then is lost without a word.
   ~TWireTrace();
   TWireTrace(const TWireTrace&) = delete;
@@ -48,7 +51,7 @@ class TWireTrace {
 
   // A trace in a new file at Path; null with Error set when the file cannot be made.
   static std::unique_ptr<TWireTrace> Create(const std::string& Path, TBus Bus, uint64_t Limit,
-                                            std::string& Error);
+                                            const TProblems& Problems, std::string& Error);
 
   // The time on the trace's clock, for steps stamped by the caller.
   int64_t Now() const;
@@ -83,6 +86,7 @@ class TWireTrace {
   std::string FName;
   TBus FBus;
   uint64_t FLimit;
+  const TProblems& FProblems;
   TClock FClock;
   int64_t FStart;
 
@@ -94,11 +98,13 @@ class TWireTrace {
   TWireLevels FLast;
 };
 
-// A parallel port seen through a trace: each access goes to Inner, then the trace gets one time
-// step with the lines as the access left them (the registers by their offset from BaseAddress).
+// The parallel port of a station seen through a trace: each access goes to Inner, then the trace
+// gets one time step with the lines as the access left them (the registers by their offset from
+// the station's base address at that access).
 class TTracingPort final : public TPortAccess {
  public:
-  TTracingPort(std::unique_ptr<TPortAccess> Inner, std::unique_ptr<TWireTrace> Trace);
+  TTracingPort(const TStation& Station, std::unique_ptr<TPortAccess> Inner,
+               std::unique_ptr<TWireTrace> Trace);
 
   void Write(uint16_t Address, uint8_t Data) override;
   uint8_t Read(uint16_t Address) override;
@@ -108,6 +114,7 @@ class TTracingPort final : public TPortAccess {
  private:
   void Step();
 
+  const TStation& FStation;
   std::unique_ptr<TPortAccess> FInner;
   std::unique_ptr<TWireTrace> FTrace;
   // The registers as last written or read: data lines high and the converter not selected, SCLK

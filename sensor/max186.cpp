@@ -1,8 +1,6 @@
 #include "sensor/max186.h"
 
-#include <utility>
-
-#include "sensor/PortAccess.h"
+#include "sensor/Station.h"
 
 namespace max186 {
 
@@ -11,24 +9,15 @@ uint16_t BaseAddress = 0x378;
 
 namespace {
 
-// No port at all: what Port reaches until the program chooses a back end.
-class TUnconnected final : public TPortAccess {
- public:
-  void Write(uint16_t /*Address*/, uint8_t /*Data*/) override {}
-  uint8_t Read(uint16_t /*Address*/) override { return 0xFF; }
-};
-
-// The back end Port goes through, kept here beside the exchange so that each access is a single
-// indirect call.
-std::unique_ptr<TPortAccess> Access = std::make_unique<TUnconnected>();
-
-uint32_t ConversionWaitMicroseconds = 0;
-
-// The register addresses, formed from BaseAddress at the moment of each access in 16-bit
-// arithmetic.
-uint16_t DataRegister() { return BaseAddress; }
-uint16_t StatusRegister() { return static_cast<uint16_t>(BaseAddress + StatusOffset); }
-uint16_t ControlRegister() { return static_cast<uint16_t>(BaseAddress + ControlOffset); }
+// The register addresses, formed from the station's base address at the moment of each access in
+// 16-bit arithmetic.
+uint16_t DataRegister(const TStation& Station) { return Station.Base(); }
+uint16_t StatusRegister(const TStation& Station) {
+  return static_cast<uint16_t>(Station.Base() + StatusOffset);
+}
+uint16_t ControlRegister(const TStation& Station) {
+  return static_cast<uint16_t>(Station.Base() + ControlOffset);
+}
 
 // Data register values: D4 to D7 always high; D0, D1 and D3 (chip select) high outside the exchange
 // and low during it; D2 carries DIN.
@@ -42,62 +31,59 @@ constexpr uint8_t ControlFlags = 0x8E;
 
 }  // namespace
 
-TPortAccess& PortAccess() { return *Access; }
-
-std::unique_ptr<TPortAccess> SetPortAccess(std::unique_ptr<TPortAccess> NewAccess) {
-  return std::exchange(Access, std::move(NewAccess));
+void TPort::WritePort(uint16_t Address, uint8_t Data) {
+  DefaultStation().Access().Write(Address, Data);
 }
 
-void TPort::WritePort(uint16_t Address, uint8_t Data) { Access->Write(Address, Data); }
-
-uint8_t TPort::ReadPort(uint16_t Address) { return Access->Read(Address); }
+uint8_t TPort::ReadPort(uint16_t Address) { return DefaultStation().Access().Read(Address); }
 
 void SetBaseAddress(uint16_t Address) { BaseAddress = Address; }
 
-void SetConversionWait(uint32_t Microseconds) { ConversionWaitMicroseconds = Microseconds; }
-
-uint32_t ConversionWait() { return ConversionWaitMicroseconds; }
+void ReadMAX186(uint8_t Channel, uint16_t& Sample) {
+  ReadMAX186(DefaultStation(), Channel, Sample);
+}
 
 // The strobe line is inverted: a write with the clock bit set drives SCLK low, one with it clear
 // drives SCLK high. SCLK rests low; the converter takes DIN on rising edges and moves DOUT to its
 // next bit on falling edges.
-void ReadMAX186(uint8_t Channel, uint16_t& Sample) {
+void ReadMAX186(TStation& Station, uint8_t Channel, uint16_t& Sample) {
+  TPortAccess& Access = Station.Access();
   uint8_t Command = ChannelCodes[Channel & 7] | ControlFlags;
   Sample = 0;
 
-  Port.WritePort(DataRegister(), DataIdle);
+  Access.Write(DataRegister(Station), DataIdle);
   // Every later control write is this image with only the clock bit changed, so that the other
   // control lines keep the state found.
-  const uint8_t Control = Port.ReadPort(ControlRegister());
+  const uint8_t Control = Access.Read(ControlRegister(Station));
   const uint8_t SclkLow = Control | SclkMask;
   const uint8_t SclkHigh = Control & static_cast<uint8_t>(~SclkMask);
-  Port.WritePort(ControlRegister(), SclkLow);
-  Port.WritePort(DataRegister(), DataSelected);
+  Access.Write(ControlRegister(Station), SclkLow);
+  Access.Write(DataRegister(Station), DataSelected);
 
   // The command byte, most significant bit first, each bit taken on a rising edge.
   for (int Bit = 0; Bit < 8; ++Bit) {
-    Port.WritePort(DataRegister(), (Command & 0x80) ? DataDinHigh : DataDinLow);
-    Port.WritePort(ControlRegister(), SclkHigh);
-    Port.WritePort(ControlRegister(), SclkLow);
+    Access.Write(DataRegister(Station), (Command & 0x80) ? DataDinHigh : DataDinLow);
+    Access.Write(ControlRegister(Station), SclkHigh);
+    Access.Write(ControlRegister(Station), SclkLow);
     Command = static_cast<uint8_t>(Command << 1);
   }
 
-  Port.WritePort(DataRegister(), DataDinLow);
+  Access.Write(DataRegister(Station), DataDinLow);
   // The conversion has started on the last falling edge; SCLK stays low while it runs.
-  if (ConversionWaitMicroseconds > 0) Access->Pause(ConversionWaitMicroseconds);
-  Port.WritePort(ControlRegister(), SclkHigh);
+  if (Station.ConversionWait() > 0) Access.Pause(Station.ConversionWait());
+  Access.Write(ControlRegister(Station), SclkHigh);
 
   // The twelve result bits, most significant first, each read right after the falling edge that
   // puts it on DOUT; a status bit 7 of 0 means DOUT is high.
   for (int Bit = 0; Bit < 12; ++Bit) {
     Sample = static_cast<uint16_t>(Sample << 1);
-    Port.WritePort(ControlRegister(), SclkLow);
-    if ((Port.ReadPort(StatusRegister()) & DoutMask) == 0) Sample |= 1;
-    Port.WritePort(ControlRegister(), SclkHigh);
+    Access.Write(ControlRegister(Station), SclkLow);
+    if ((Access.Read(StatusRegister(Station)) & DoutMask) == 0) Sample |= 1;
+    Access.Write(ControlRegister(Station), SclkHigh);
   }
 
-  Port.WritePort(DataRegister(), DataIdle);
-  Port.WritePort(ControlRegister(), SclkLow);
+  Access.Write(DataRegister(Station), DataIdle);
+  Access.Write(ControlRegister(Station), SclkLow);
 }
 
 }  // namespace max186

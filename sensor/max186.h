@@ -2,13 +2,16 @@
 // Unit max186: the only place that touches hardware. The port-access object, the parallel port's
 // base address, the register offsets and line masks of the standard PC parallel port, and the
 // bit-level serial exchange that reads one channel of a MAX186 12-bit converter wired to that port.
+// Port and BaseAddress are the front over the default station (sensor/Station.h).
 #include <array>
 #include <cstdint>
 
 namespace max186 {
 
+class TStation;
+
 // Writes or reads one byte at an I/O port address: each call is exactly one access through the back
-// end chosen at program start (sensor/PortAccess.h), with no delay, no check and no result code.
+// end of the default station (sensor/PortAccess.h), with no delay, no check and no result code.
 class TPort {
  public:
   void WritePort(uint16_t Address, uint8_t Data);
@@ -19,7 +22,8 @@ class TPort {
 extern TPort Port;
 
 // The I/O address of the port's first (data) register: $378 at start, $278 the only other value the
-// programs choose. Read afresh for every access, so a change applies from the next access on.
+// programs choose. Read afresh for every access, so a change applies from the next access on. The
+// default station's base address.
 extern uint16_t BaseAddress;
 // Stores Address in BaseAddress; no port access, no check.
 void SetBaseAddress(uint16_t Address);
@@ -64,11 +68,7 @@ constexpr std::array<uint8_t, 8> ChannelCodes = {
 // BaseAddress, delivering the 12-bit result (0 to 4095) in Sample. No failure indication: with no
 // converter attached it still completes and delivers 12 bits.
 void ReadMAX186(uint8_t Channel, uint16_t& Sample);
-
-// An optional pause between the command byte and the first result clock, for a port so fast that
-// the converter's internal conversion (up to 10 us) would not be over by then. 0, the default, is
-// the plain exchange.
-void SetConversionWait(uint32_t Microseconds);
-uint32_t ConversionWait();
+// The same exchange on Station's port at its base address, with its conversion wait.
+void ReadMAX186(TStation& Station, uint8_t Channel, uint16_t& Sample);
 
 }  // namespace max186

@@ -8,6 +8,7 @@
 #include "sensor/Max186Chip.h"
 #include "sensor/PortAccess.h"
 #include "sensor/SimulatedPort.h"
+#include "sensor/Station.h"
 #include "sensor/max186.h"
 
 namespace {
@@ -22,24 +23,21 @@ uint8_t CommandOf(uint8_t Channel) { return max186::ChannelCodes[Channel & 7] | 
 void Exchange(fuzz::TInput& In, const TMax186Chip::TInputs& Inputs) {
   // Times in nanoseconds, never negative: a conversion or an access cannot end before it starts.
   const int64_t ConversionTime = In.Bool() ? 0 : In.Bits<uint16_t>();
-  auto Port = std::make_unique<TSimulatedPort>(
-      TSimulatedPort::WithVirtualTime(Inputs, ConversionTime, In.Bits<uint16_t>()));
-  auto Previous = max186::SetPortAccess(std::move(Port));
+  max186::TStation Station;
+  Station.SetAccess(std::make_unique<TSimulatedPort>(
+      TSimulatedPort::WithVirtualTime(Inputs, ConversionTime, In.Bits<uint16_t>())));
   const uint16_t Base = In.Bool() ? TSimulatedPort::DefaultBase : In.Bits<uint16_t>();
-  max186::SetBaseAddress(Base);
-  max186::SetConversionWait(In.Choice(4) == 0 ? In.Bits<uint16_t>() : 0);
+  Station.SetBase(Base);
+  Station.SetConversionWait(In.Choice(4) == 0 ? In.Bits<uint16_t>() : 0);
   for (int Read = 0; Read < 4 && !In.Empty(); ++Read) {
     const uint8_t Channel = In.Byte();
     uint16_t Sample = 0xFFFF;
-    max186::ReadMAX186(Channel, Sample);
+    max186::ReadMAX186(Station, Channel, Sample);
     fuzz::Check(Sample <= 4095, "a sample has 12 bits");
     if (ConversionTime == 0 && Base == TSimulatedPort::DefaultBase)
       fuzz::Check(Sample == TMax186Chip(Inputs).Convert(CommandOf(Channel), 0),
                   "the exchange reads what the converter converts");
   }
-  max186::SetPortAccess(std::move(Previous));
-  max186::SetBaseAddress(0x378);
-  max186::SetConversionWait(0);
 }
 
 // Register accesses in any order, to any address, with any pauses.

@@ -26,7 +26,7 @@ TEST(CommandLine, Defaults) {
   EXPECT_EQ(Line.Read.Output, "");
   EXPECT_FALSE(Line.Publish.Target);
   EXPECT_EQ(Line.Publish.RecordStation(), "") << "records as ever without a station asked for";
-  EXPECT_EQ(Line.Access.Method, max186::TAccessMethod::Ppdev);
+  EXPECT_EQ(Line.Access.Method, startup::TAccessMethod::Ppdev);
 }
 
 TEST(CommandLine, EveryOption) {
@@ -35,7 +35,7 @@ TEST(CommandLine, EveryOption) {
        "--output=day.jsonl", "--publish=mqtt://broker:1884/lab/angle", "--publish-user=bench",
        "--conversion-wait=10", "--station=bench_2-B", "--discovery"});
   ASSERT_EQ(Line.Action, TCommandLine::Start) << Line.Error;
-  EXPECT_EQ(Line.Access.Method, max186::TAccessMethod::Simulation);
+  EXPECT_EQ(Line.Access.Method, startup::TAccessMethod::Simulation);
   EXPECT_EQ(Line.Access.SimulatedPosition, 25.0);
   EXPECT_EQ(Line.Access.ConversionWait, 10u);
   EXPECT_EQ(Line.Read.Travel, 900);

@@ -43,7 +43,7 @@ class Cycles : public PortFixture {
     Readings.Connect(Sink);
   }
   max186::TManualClock Clock;
-  max186::TReadings Readings{Clock};
+  max186::TReadings Readings{Station, Clock};
   TSlowSink Sink{Clock};
 };
 

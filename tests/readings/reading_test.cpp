@@ -57,7 +57,7 @@ class Road : public PortFixture {
   ~Road() override { RestorePort(); }
 
   max186::TManualClock Clock{system_clock::time_point(sys_days{year{2025} / 3 / 1})};
-  max186::TReadings Readings{Clock};
+  max186::TReadings Readings{Station, Clock};
   std::vector<int> Channels;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Tests install a back end of their own for Port and leave the unit as they found it.
+// Tests install back ends of their own in the default station and leave it as a program starts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,8 +10,9 @@
 
 #include "sensor/Converter.h"
 #include "sensor/PortAccess.h"
-#include "tests/sensor/RecordingPort.h"
+#include "sensor/Station.h"
 #include "sensor/max186.h"
+#include "tests/sensor/RecordingPort.h"
 
 namespace max186 {
 // "W $378=FF", "R $379=7F", "pause 10 us" in failure messages.
@@ -27,46 +28,40 @@ inline void PrintTo(const TPortEvent& Event, std::ostream* Out) {
 }
 }  // namespace max186
 
+// The default station, which the windows and Port, BaseAddress and ReadMAX186 reach, starts each
+// test as a program starts (nothing connected, the parallel converter, no pause, $378) with its
+// problems collected, and is put back so after it.
 class PortFixture : public testing::Test {
  protected:
-  PortFixture()
-      : FSavedBase(max186::BaseAddress),
-        FSavedWait(max186::ConversionWait()),
-        FSavedHook(max186::SetProblemHook(
-            [this](const std::string& Message) { Problems.push_back(Message); })) {}
-  ~PortFixture() override {
-    RestorePort();
-    if (FSavedConverter) max186::SetConverter(std::move(FSavedConverter));
-    max186::SetProblemHook(std::move(FSavedHook));
-    max186::SetBaseAddress(FSavedBase);
-    max186::SetConversionWait(FSavedWait);
+  PortFixture() {
+    Restart();
+    Station.Problems().SetHook([this](const std::string& Message) { Problems.push_back(Message); });
   }
+  ~PortFixture() override { Restart(); }
 
-  // Makes a back end for Port from Arguments and returns it, owned by the unit.
+  // Makes a back end for the station's port from Arguments and returns it, owned by the station.
   template <class T, class... TArguments>
   T& Install(TArguments&&... Arguments) {
     auto Owned = std::make_unique<T>(std::forward<TArguments>(Arguments)...);
     T& Installed = *Owned;
-    std::unique_ptr<max186::TPortAccess> Previous = max186::SetPortAccess(std::move(Owned));
-    if (!FInstalled) FSavedAccess = std::move(Previous);
-    FInstalled = true;
+    Station.SetAccess(std::move(Owned));
     return Installed;
   }
 
-  // Makes Converter the one measurements read, until the test ends.
+  // Makes Converter the one the station's measurements read, until the test ends.
   template <class T, class... TArguments>
   T& InstallConverter(TArguments&&... Arguments) {
     auto Owned = std::make_unique<T>(std::forward<TArguments>(Arguments)...);
     T& Installed = *Owned;
-    std::unique_ptr<max186::TConverter> Previous = max186::SetConverter(std::move(Owned));
-    if (!FSavedConverter) FSavedConverter = std::move(Previous);
+    Station.SetConverter(std::move(Owned));
     return Installed;
   }
 
-  // Puts back the back end found; a fixture whose members the installed one uses calls it first.
+  // Disconnects the back end and the converter; a fixture whose members the installed ones use
+  // calls it first.
   void RestorePort() {
-    if (FInstalled) max186::SetPortAccess(std::move(FSavedAccess));
-    FInstalled = false;
+    Station.SetAccess(nullptr);
+    Station.SetConverter(nullptr);
   }
 
   static uint16_t Read(uint8_t Channel) {
@@ -75,13 +70,14 @@ class PortFixture : public testing::Test {
     return Sample;
   }
 
-  std::vector<std::string> Problems;  // what the unit reported, in order
+  max186::TStation& Station = max186::DefaultStation();
+  std::vector<std::string> Problems;  // what the station reported, in order
 
  private:
-  uint16_t FSavedBase;
-  uint32_t FSavedWait;
-  max186::TProblemHook FSavedHook;
-  std::unique_ptr<max186::TPortAccess> FSavedAccess;
-  std::unique_ptr<max186::TConverter> FSavedConverter;
-  bool FInstalled = false;
+  void Restart() {
+    RestorePort();
+    Station.SetConversionWait(0);
+    Station.SetBase(max186::TStation::DefaultBase);
+    Station.Problems() = max186::TProblems();
+  }
 };

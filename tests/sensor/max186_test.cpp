@@ -145,7 +145,7 @@ TEST_F(ReadMAX186Test, BaseAddressIsReadAfreshForEveryAccess) {
 
 TEST_F(ReadMAX186Test, ConversionWaitPausesWithTheClockLowBeforeTheFirstResultEdge) {
   auto& Port = Install<TRecordingPort>(Answer(0x00));
-  max186::SetConversionWait(25);
+  Station.SetConversionWait(25);
   Read(1);
   std::vector<TPortEvent> Expected = Exchange(0x378, 0xCE, 0x00, 0xFF);
   // After the data write that follows the command byte, before the clock rises again.

@@ -8,7 +8,6 @@
 
 #include "PortFixture.h"
 #include "ScriptedSystem.h"
-#include "sensor/AccessOptions.h"
 #include "sensor/DirectIo.h"
 #include "sensor/Ppdev.h"
 #include "sensor/max186.h"
@@ -27,7 +26,7 @@ class PpdevTest : public PortFixture {
 };
 
 TEST_F(PpdevTest, OpensAndClaimsThePortAtTheBaseAddressOnFirstUse) {
-  Install<max186::TPpdevPort>(System);
+  Install<max186::TPpdevPort>(System, Station.Problems());
   EXPECT_TRUE(System.Log.empty()) << "nothing is opened before the first access";
   EXPECT_EQ(Read(1), 4095);
   ASSERT_GE(System.Log.size(), 5u);
@@ -42,7 +41,7 @@ TEST_F(PpdevTest, OpensAndClaimsThePortAtTheBaseAddressOnFirstUse) {
 }
 
 TEST_F(PpdevTest, EachBaseAddressHasItsOwnPortOpenedOnce) {
-  Install<max186::TPpdevPort>(System);
+  Install<max186::TPpdevPort>(System, Station.Problems());
   Read(1);
   max186::SetBaseAddress(0x278);
   Read(1);
@@ -57,7 +56,7 @@ TEST_F(PpdevTest, EachBaseAddressHasItsOwnPortOpenedOnce) {
 // The back ends route each access by its own address: the base address the exchange uses plays
 // no part, and a register above a port's base reaches that port.
 TEST_F(PpdevTest, EachAccessReachesThePortThatHoldsItsAddress) {
-  Install<max186::TPpdevPort>(System);
+  Install<max186::TPpdevPort>(System, Station.Problems());
   max186::SetBaseAddress(0x378);
   max186::Port.WritePort(0x27A, 0x0B);
   EXPECT_EQ(max186::Port.ReadPort(0x279), 0x7F);
@@ -69,7 +68,7 @@ TEST_F(PpdevTest, EachAccessReachesThePortThatHoldsItsAddress) {
 
 TEST_F(PpdevTest, ClaimsSharedWhenTheKernelRefusesExclusiveAccess) {
   System.ExclusiveClaimError = ENXIO;  // the lp driver holds the port
-  Install<max186::TPpdevPort>(System);
+  Install<max186::TPpdevPort>(System, Station.Problems());
   Read(1);
   EXPECT_THAT(std::vector(System.Log.begin(), System.Log.begin() + 7),
               ElementsAre("open /dev/parport0 = 3", "PPEXCL 3", "PPCLAIM 3", "close 3",
@@ -78,7 +77,7 @@ TEST_F(PpdevTest, ClaimsSharedWhenTheKernelRefusesExclusiveAccess) {
 }
 
 TEST_F(PpdevTest, WritesRegistersRawButNeverTurnTheDataLinesAround) {
-  Install<max186::TPpdevPort>(System);
+  Install<max186::TPpdevPort>(System, Station.Problems());
   max186::Port.WritePort(0x37A, 0xE5);  // bit 5 would switch the data lines to input
   max186::Port.WritePort(0x379, 0x12);  // status is read-only
   max186::Port.WritePort(0x378, 0x5A);
@@ -89,7 +88,7 @@ TEST_F(PpdevTest, WritesRegistersRawButNeverTurnTheDataLinesAround) {
 
 TEST_F(PpdevTest, PortThatCannotBeOpenedIsReportedOnceAndReadsAsFloating) {
   System.OpenErrors["/dev/parport0"] = EACCES;
-  Install<max186::TPpdevPort>(System);
+  Install<max186::TPpdevPort>(System, Station.Problems());
   testing::internal::CaptureStderr();
   EXPECT_EQ(Read(1), 0);
   EXPECT_EQ(Read(2), 0);
@@ -124,7 +123,7 @@ TEST_F(PpdevTest, AddressWithoutAPortIsReportedOnce) {
   };
   for (const auto& Case : Cases) {
     Problems.clear();
-    Install<max186::TPpdevPort>(System, std::nullopt, Case.ChoosePort);
+    Install<max186::TPpdevPort>(System, Station.Problems(), std::nullopt, Case.ChoosePort);
     max186::SetBaseAddress(0x3BC);
     testing::internal::CaptureStderr();
     Read(1);
@@ -139,7 +138,7 @@ TEST_F(PpdevTest, AddressWithoutAPortIsReportedOnce) {
 
 TEST_F(PpdevTest, ReleasesAndClosesItsPortsAtTheEnd) {
   {
-    max186::TPpdevPort Port(System);
+    max186::TPpdevPort Port(System, Station.Problems());
     Port.Write(0x378, 0xFF);
     max186::SetBaseAddress(0x278);
     Port.Write(0x278, 0xFF);
@@ -155,7 +154,7 @@ class DirectIoTest : public PortFixture {
 };
 
 TEST_F(DirectIoTest, AsksForPermissionBeforeTheFirstInstruction) {
-  Install<max186::TDirectPort>(System);
+  Install<max186::TDirectPort>(System, Station.Problems());
   EXPECT_EQ(Read(1), 4095);
   ASSERT_GE(System.Log.size(), 4u);
   EXPECT_THAT(std::vector(System.Log.begin(), System.Log.begin() + 4),
@@ -170,7 +169,7 @@ TEST_F(DirectIoTest, AsksForPermissionBeforeTheFirstInstruction) {
 }
 
 TEST_F(DirectIoTest, EachAccessNeedsThePermissionOfItsOwnAddress) {
-  Install<max186::TDirectPort>(System);
+  Install<max186::TDirectPort>(System, Station.Problems());
   max186::SetBaseAddress(0x378);
   max186::Port.WritePort(0x278, 0x5A);
   max186::Port.WritePort(0x27A, 0x0B);
@@ -181,7 +180,7 @@ TEST_F(DirectIoTest, EachAccessNeedsThePermissionOfItsOwnAddress) {
 
 TEST_F(DirectIoTest, WithoutPermissionNoInstructionRunsAndTheRefusalIsReportedOnce) {
   System.IopermError = EPERM;
-  Install<max186::TDirectPort>(System);
+  Install<max186::TDirectPort>(System, Station.Problems());
   testing::internal::CaptureStderr();
   EXPECT_EQ(Read(1), 0);
   EXPECT_EQ(Read(2), 0);
@@ -234,19 +233,9 @@ TEST(ListedPorts, ThePortsOfSysAndProcInTheOrderOfTheirNumbers) {
   }
 }
 
-TEST(ResolvePort, ADeviceTakesTheBaseAddressTheKernelListsForIt) {
-  TScriptedSystem System;
-  System.AddPort(1, 0xD010);
-  const auto Resolve = [&System](TPortChoice Port) { return max186::ResolvePort(Port, System); };
-  EXPECT_EQ(Resolve({TPortChoice::ParallelDevice, 0, "/dev/parport1"}).Base, 0xD010);
-  EXPECT_EQ(Resolve({TPortChoice::ParallelDevice, 0, "/dev/parport7"}).Base, 0)
-      << "not listed: ppdev needs only the device";
-  EXPECT_EQ(Resolve({TPortChoice::Address, 0xE000, ""}).Base, 0xE000);
-}
-
 TEST_F(PpdevTest, AnAddressIsMatchedToTheKernelsList) {
   System.AddPort(2, 0xD010);
-  Install<max186::TPpdevPort>(System);
+  Install<max186::TPpdevPort>(System, Station.Problems());
   max186::SetBaseAddress(0xD010);
   EXPECT_EQ(Read(1), 4095);
   EXPECT_EQ(System.Log.front(), "open /dev/parport2 = 3");
@@ -256,7 +245,8 @@ TEST_F(PpdevTest, AnAddressIsMatchedToTheKernelsList) {
 
 TEST_F(PpdevTest, ANamedDeviceIsOpenedAsGiven) {
   // Not in the kernel's list: its base address is only the exchange's name for it.
-  Install<max186::TPpdevPort>(System, TPortChoice{TPortChoice::ParallelDevice, 0, "/dev/parport7"});
+  Install<max186::TPpdevPort>(System, Station.Problems(),
+                              TPortChoice{TPortChoice::ParallelDevice, 0, "/dev/parport7"});
   max186::SetBaseAddress(0);
   EXPECT_EQ(Read(1), 4095);
   EXPECT_EQ(System.Log.front(), "open /dev/parport7 = 3");
@@ -287,7 +277,7 @@ TEST_F(PpdevTest, AMissingPortIsNamedAsTheUserNamedIt) {
   for (const TCase& Case : Cases) {
     Problems.clear();
     System.OpenErrors["/dev/parport7"] = ENOENT;
-    auto& Port = Install<max186::TPpdevPort>(System, Case.Named);
+    auto& Port = Install<max186::TPpdevPort>(System, Station.Problems(), Case.Named);
     max186::SetBaseAddress(Case.Base);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Read(1), 0);

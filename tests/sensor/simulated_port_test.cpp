@@ -213,7 +213,7 @@ TEST_F(SimulatedSensor, FastPortNeedsTheConversionWait) {
        {TCase{100, 0, 0}, TCase{1000, 0, 4000 >> 3}, TCase{100, 10, 4000}, TCase{1000, 10, 4000}}) {
     Install<TSimulatedPort>(TSimulatedPort::WithVirtualTime(max186::PotentiometerInputs(50.0),
                                                             10'000, Case.AccessTime));
-    max186::SetConversionWait(Case.Wait);
+    Station.SetConversionWait(Case.Wait);
     EXPECT_EQ(Read(1), Case.Sample)
         << Case.AccessTime << " ns per access, wait " << Case.Wait << " us";
   }

@@ -75,7 +75,7 @@ class SpidevTest : public PortFixture {};
 TEST_F(SpidevTest, EveryChannelIsOneTransferOfItsExternalClockCommand) {
   const std::array<int32_t, 8> Inputs = {100, 4000, 1000, 3000, 250, 0, 2500, 4095};
   TWatchedBus Bus(Millivolts(Inputs));
-  TSpidevConverter Converter(Bus, Device, max186::DefaultSpiSpeed);
+  TSpidevConverter Converter(Bus, Device, max186::DefaultSpiSpeed, Station.Problems());
   for (uint8_t Channel = 0; Channel < 10; ++Channel) {
     SCOPED_TRACE(static_cast<int>(Channel));
     EXPECT_EQ(Converter.Convert(Channel), Inputs[Channel & 7]) << "only the low three bits count";
@@ -104,7 +104,7 @@ TEST_F(SpidevTest, EveryChannelIsOneTransferOfItsExternalClockCommand) {
 TEST_F(SpidevTest, TheEndsOfTheRange) {
   // Below 0 V and above the 4.096 V reference the converter gives its end codes.
   TWatchedBus Bus(Millivolts({0, 0, 5000, -300, 4096, 0, 0, 0}));
-  TSpidevConverter Converter(Bus, Device, max186::MaxSpiSpeed);
+  TSpidevConverter Converter(Bus, Device, max186::MaxSpiSpeed, Station.Problems());
   EXPECT_EQ(Converter.Convert(0), 0);
   EXPECT_EQ(Converter.Convert(2), 4095);
   EXPECT_EQ(Converter.Convert(3), 0);
@@ -119,7 +119,7 @@ TEST_F(SpidevTest, AStuckDoutLineIsNoReading) {
     Problems.clear();
     TWatchedBus Bus(Millivolts({0, 4000, 2000, 0, 0, 0, 0, 0}));
     Bus.StuckDout = High;
-    TSpidevConverter Converter(Bus, Device, max186::DefaultSpiSpeed);
+    TSpidevConverter Converter(Bus, Device, max186::DefaultSpiSpeed, Station.Problems());
     testing::internal::CaptureStderr();
     EXPECT_EQ(Converter.Convert(1), 0);
     EXPECT_EQ(Converter.Convert(2), 0);
@@ -192,7 +192,7 @@ TEST_F(SpidevTest, ADeviceThatCannotBeUsedIsReportedOnceWithItsRemedy) {
     max186::TScriptedSystem System;
     if (Case.OpenError) System.OpenErrors[Device] = Case.OpenError;
     System.Groups[Device] = Case.Group;
-    TSpidevConverter Converter(System, Device, max186::DefaultSpiSpeed);
+    TSpidevConverter Converter(System, Device, max186::DefaultSpiSpeed, Station.Problems());
     testing::internal::CaptureStderr();
     EXPECT_EQ(Converter.Convert(1), 0);
     EXPECT_TRUE(Converter.Failed());
@@ -207,7 +207,7 @@ TEST_F(SpidevTest, ADeviceThatCannotBeUsedIsReportedOnceWithItsRemedy) {
 TEST_F(SpidevTest, AFailedTransferIsReportedOnceAndReadsNothing) {
   TWatchedBus Bus(Millivolts({0, 4000, 0, 0, 0, 0, 0, 0}));
   Bus.TransferError = EIO;
-  TSpidevConverter Converter(Bus, Device, max186::DefaultSpiSpeed);
+  TSpidevConverter Converter(Bus, Device, max186::DefaultSpiSpeed, Station.Problems());
   testing::internal::CaptureStderr();
   EXPECT_EQ(Converter.Convert(1), 0);
   EXPECT_TRUE(Converter.Failed());

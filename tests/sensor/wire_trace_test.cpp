@@ -122,7 +122,7 @@ class WireTraceTest : public PortFixture {
 
   std::unique_ptr<TWireTrace> Trace(TWireTrace::TBus Bus, uint64_t Limit = 1'000'000) {
     return std::make_unique<TWireTrace>(std::fopen(Path.c_str(), "w"), Path, Bus, Limit,
-                                        [this] { return Clock += 100; });
+                                        Station.Problems(), [this] { return Clock += 100; });
   }
 
   const std::string Path = testing::TempDir() + "trace_" + std::to_string(::getpid()) + ".vcd";
@@ -130,10 +130,11 @@ class WireTraceTest : public PortFixture {
 };
 
 TEST_F(WireTraceTest, OneChannelReadOnTheParallelPortIsOneStepPerAccess) {
-  Install<max186::TTracingPort>(
-      std::make_unique<max186::TSimulatedPort>(
-          [](int Channel, int64_t) { return Channel == 1 ? 4'000'000 + 500 : 0; }),
-      Trace(TWireTrace::Parallel));
+  Install<max186::TTracingPort>(Station,
+                                std::make_unique<max186::TSimulatedPort>([](int Channel, int64_t) {
+                                  return Channel == 1 ? 4'000'000 + 500 : 0;
+                                }),
+                                Trace(TWireTrace::Parallel));
   EXPECT_EQ(Read(1), 4000);
   RestorePort();  // closes the trace
 
@@ -163,12 +164,33 @@ TEST_F(WireTraceTest, OneChannelReadOnTheParallelPortIsOneStepPerAccess) {
   EXPECT_FALSE(Dump.Steps.back().Levels.at("SCLK")) << "SCLK rests low";
 }
 
+TEST_F(WireTraceTest, DrawsThePortOfItsOwnStation) {
+  // A second station at $278 while the default one stays at $378.
+  max186::TStation Second(0x278);
+  Second.SetAccess(std::make_unique<max186::TTracingPort>(
+      Second,
+      std::make_unique<max186::TSimulatedPort>(
+          [](int Channel, int64_t) { return Channel == 2 ? 1'234'000 + 500 : 0; }, 0, 0x278),
+      Trace(TWireTrace::Parallel)));
+  uint16_t Sample = 0;
+  max186::ReadMAX186(Second, 2, Sample);
+  EXPECT_EQ(Sample, 1234);
+  Second.SetAccess(nullptr);  // closes the trace
+
+  const TDump Dump = ReadDump(Contents(Path));
+  EXPECT_THAT(Dump.Faults, ElementsAre());
+  const std::vector<bool> Din = BitsOnRisingEdges(Dump, "DIN");
+  ASSERT_EQ(Din.size(), 21u);
+  EXPECT_EQ(Number(Din, 0, 8), 0x9Eu);
+  EXPECT_EQ(Number(BitsOnRisingEdges(Dump, "DOUT"), 9, 12), 1234u);
+}
+
 TEST_F(WireTraceTest, OneConversionOnTheSpiBusIsOneStepPerClockEdge) {
   {
     max186::TSpidevConverter Converter(
         std::make_unique<max186::TSimulatedSpidev>(
             "/dev/spidev0.0", [](int Channel, int64_t) { return Channel == 2 ? 2'000'500 : 0; }),
-        "/dev/spidev0.0", 500'000, Trace(TWireTrace::Spi));
+        "/dev/spidev0.0", 500'000, Station.Problems(), Trace(TWireTrace::Spi));
     EXPECT_EQ(Converter.Convert(2), 2000);
     EXPECT_EQ(Converter.Convert(2), 2000);
   }  // closes the trace
@@ -196,7 +218,7 @@ TEST_F(WireTraceTest, OneConversionOnTheSpiBusIsOneStepPerClockEdge) {
 TEST_F(WireTraceTest, StopsAtItsLimitOnAWholeStepAndSaysSoOnce) {
   constexpr uint64_t Limit = 4096;
   Install<max186::TTracingPort>(
-      std::make_unique<max186::TSimulatedPort>([](int, int64_t) { return 1'000'000; }),
+      Station, std::make_unique<max186::TSimulatedPort>([](int, int64_t) { return 1'000'000; }),
       Trace(TWireTrace::Parallel, Limit));
   testing::internal::CaptureStderr();
   for (int Reading = 0; Reading < 20; ++Reading) EXPECT_EQ(Read(1), 1000);
@@ -212,8 +234,8 @@ TEST_F(WireTraceTest, StopsAtItsLimitOnAWholeStepAndSaysSoOnce) {
 }
 
 TEST_F(WireTraceTest, TimeAlwaysMovesOnEvenWhenTheClockStandsStill) {
-  auto Still = std::make_unique<TWireTrace>(std::fopen(Path.c_str(), "w"), Path,
-                                            TWireTrace::Spi, 1'000'000, [] { return 7; });
+  auto Still = std::make_unique<TWireTrace>(std::fopen(Path.c_str(), "w"), Path, TWireTrace::Spi,
+                                            1'000'000, Station.Problems(), [] { return 7; });
   Still->Step({});
   Still->Step({.Sclk = true});
   Still->StepAt(0, {});

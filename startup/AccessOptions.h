@@ -1,7 +1,7 @@
 #pragma once
 // The command-line options that choose how the programs reach the sensor, and the installation of
-// the chosen back end at program start, before the window exists. Every program takes them from
-// the one table here.
+// the chosen back end in a station at program start, before the window exists. Every program takes
+// them from the one table here.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,10 +9,14 @@
 
 #include "platform/cli/Options.h"
 #include "sensor/PortAccess.h"
+#include "sensor/Station.h"
 #include "sensor/SystemCalls.h"
 #include "sensor/WireTrace.h"
 
-namespace max186 {
+namespace startup {
+
+using max186::TPortChoice;
+using max186::TSystemCalls;
 
 enum class TAccessMethod : uint8_t { Ppdev, Direct, Spidev, Simulation };
 
@@ -27,7 +31,7 @@ struct TAccessOptions {
   std::optional<std::string> Device;        // --device: the SPI device
   std::optional<uint32_t> SpiSpeed;         // --spi-speed, Hz
   std::string Trace;                        // --trace: the VCD file
-  uint64_t TraceLimit = TWireTrace::DefaultLimit;
+  uint64_t TraceLimit = max186::TWireTrace::DefaultLimit;
   // Not an option: the program's words for choosing another parallel port, at the end of the
   // advice for a port the kernel does not list (a source text of the catalogue, or null).
   const char* ChoosePort = nullptr;
@@ -49,16 +53,16 @@ struct TAccessStart {
   std::optional<TPortChoice> Port;  // the port the command line named, which the windows add
   // The trace the back end writes (--trace), owned by it: the program closes it at its end to
   // learn whether all of it was written.
-  TWireTrace* Trace = nullptr;
+  max186::TWireTrace* Trace = nullptr;
 };
 
-// Installs the converter, the port back end and the conversion wait the options choose, with the
-// trace around them; with --port, the base address of that port. System: the operating system the
-// real back ends and the port list go through.
-TAccessStart UseAccessOptions(const TAccessOptions& Options,
-                              TSystemCalls& System = RealSystemCalls());
+// Installs in Station the converter, the port back end and the conversion wait the options choose,
+// with the trace around them; with --port, the base address of that port. System: the operating
+// system the real back ends and the port list go through.
+TAccessStart UseAccessOptions(max186::TStation& Station, const TAccessOptions& Options,
+                              TSystemCalls& System = max186::RealSystemCalls());
 
 // The port named by --port, its base address found in the kernel's list when it is a device.
 TPortChoice ResolvePort(const TPortChoice& Port, TSystemCalls& System);
 
-}  // namespace max186
+}  // namespace startup

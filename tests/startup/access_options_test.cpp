@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "PortFixture.h"
-#include "ScriptedSystem.h"
 #include "platform/cli/CommandLine.h"
-#include "sensor/AccessOptions.h"
 #include "sensor/Converter.h"
 #include "sensor/Measurement.h"
 #include "sensor/Spidev.h"
+#include "startup/AccessOptions.h"
+#include "tests/sensor/PortFixture.h"
+#include "tests/sensor/ScriptedSystem.h"
 
 namespace {
 
-using max186::TAccessMethod;
-using max186::TAccessOptions;
+using startup::TAccessMethod;
+using startup::TAccessOptions;
 using max186::TPortChoice;
 using testing::HasSubstr;
 
 // Reads Arguments with the options' group, which then checks them together; returns the first
 // error, empty when all were taken.
 std::string ParseAll(TAccessOptions& Options, const std::vector<std::string>& Arguments) {
-  const cli::TGroup Groups[] = {max186::AccessOptionGroup(Options)};
+  const cli::TGroup Groups[] = {startup::AccessOptionGroup(Options)};
   return cli::Read(Groups, {Arguments.begin(), Arguments.end()}).Error;
 }
 
@@ -168,7 +168,7 @@ TEST(AccessOptions, TraceAndItsLimit) {
 // The help is made from the table: every option once, with its value as it is written.
 TEST(AccessOptions, HelpNamesEveryOptionOfTheTable) {
   TAccessOptions Options;
-  const cli::TGroup Groups[] = {max186::AccessOptionGroup(Options)};
+  const cli::TGroup Groups[] = {startup::AccessOptionGroup(Options)};
   const std::string Help = cli::HelpText({"tavrin_test", "", ""}, Groups);
   for (const char* Usage :
        {"--simulate[=POSITION]", "--port-access=METHOD", "--conversion-wait=MICROSECONDS",
@@ -187,33 +187,37 @@ TEST(AccessOptions, OtherArgumentsAreRefused) {
   }
 }
 
+TEST(ResolvePort, ADeviceTakesTheBaseAddressTheKernelListsForIt) {
+  max186::TScriptedSystem System;
+  System.AddPort(1, 0xD010);
+  const auto Resolve = [&System](TPortChoice Port) { return startup::ResolvePort(Port, System); };
+  EXPECT_EQ(Resolve({TPortChoice::ParallelDevice, 0, "/dev/parport1"}).Base, 0xD010);
+  EXPECT_EQ(Resolve({TPortChoice::ParallelDevice, 0, "/dev/parport7"}).Base, 0)
+      << "not listed: ppdev needs only the device";
+  EXPECT_EQ(Resolve({TPortChoice::Address, 0xE000, ""}).Base, 0xE000);
+}
 
 // Starting on the options, with a scripted kernel that lists a card's port at $D010.
 class UseAccessOptions : public PortFixture {
  protected:
-  UseAccessOptions() {
-    // Saved now, put back at the end.
-    Install<max186::TRecordingPort>();
-    InstallConverter<max186::TParallelConverter>();
-    System.AddPort(2, 0xD010);
-  }
+  UseAccessOptions() { System.AddPort(2, 0xD010); }
   ~UseAccessOptions() override { RestorePort(); }
 
-  max186::TAccessStart Start(const std::vector<std::string>& Arguments) {
+  startup::TAccessStart Start(const std::vector<std::string>& Arguments) {
     TAccessOptions Options;
     EXPECT_EQ(ParseAll(Options, Arguments), "");
-    return max186::UseAccessOptions(Options, System);
+    return startup::UseAccessOptions(Station, Options, System);
   }
 
   max186::TScriptedSystem System;
 };
 
 TEST_F(UseAccessOptions, WithoutAPortTheProgramStartsAsBefore) {
-  const max186::TAccessStart Started = Start({});
+  const startup::TAccessStart Started = Start({});
   EXPECT_EQ(Started.Error, "");
   EXPECT_EQ(Started.Port, std::nullopt);
   EXPECT_EQ(max186::BaseAddress, 0x378);
-  max186::ReadSamples();
+  max186::ReadSamples(Station);
   EXPECT_EQ(System.Log.front(), "open /dev/parport0 = 3");
 }
 
@@ -226,10 +230,10 @@ TEST_F(UseAccessOptions, APortStartsTheProgramOnIt) {
        {TCase{"--port=$D010", {TPortChoice::Address, 0xD010, ""}},
         TCase{"--port=/dev/parport2", {TPortChoice::ParallelDevice, 0xD010, "/dev/parport2"}}}) {
     System.Log.clear();
-    const max186::TAccessStart Started = Start({Case.Argument});
+    const startup::TAccessStart Started = Start({Case.Argument});
     EXPECT_EQ(Started.Port, Case.Port);
     EXPECT_EQ(max186::BaseAddress, 0xD010);
-    EXPECT_EQ(max186::ReadSamples().S1, 4095) << "the scripted port's DOUT is high";
+    EXPECT_EQ(max186::ReadSamples(Station).S1, 4095) << "the scripted port's DOUT is high";
     EXPECT_EQ(System.Count("open /dev/parport2"), 1u);
     EXPECT_EQ(System.Count("open"), 1u);
   }
@@ -238,21 +242,21 @@ TEST_F(UseAccessOptions, APortStartsTheProgramOnIt) {
 TEST_F(UseAccessOptions, TheSimulatedSensorSitsOnTheChosenPort) {
   Start({"--simulate=50", "--port=0xE000"});
   EXPECT_EQ(max186::BaseAddress, 0xE000);
-  EXPECT_EQ(max186::ReadSamples(), (max186::TSamples{4000, 2000}));
+  EXPECT_EQ(max186::ReadSamples(Station), (max186::TSamples{4000, 2000}));
   max186::SetBaseAddress(0x378);
-  EXPECT_EQ(max186::ReadSamples().S1, 0) << "nothing at $378 now";
+  EXPECT_EQ(max186::ReadSamples(Station).S1, 0) << "nothing at $378 now";
 }
 
 TEST_F(UseAccessOptions, TheSpiBus) {
   Start({"--simulate=50", "--port-access=spidev"});
-  EXPECT_EQ(max186::ReadSamples(), (max186::TSamples{4000, 2000}));
+  EXPECT_EQ(max186::ReadSamples(Station), (max186::TSamples{4000, 2000}));
 
   System.OpenErrors["/dev/spidev1.0"] = ENOENT;
-  const max186::TAccessStart Started = Start({"--port-access=spidev", "--device=/dev/spidev1.0"});
+  const startup::TAccessStart Started = Start({"--port-access=spidev", "--device=/dev/spidev1.0"});
   EXPECT_EQ(Started.Port, (TPortChoice{TPortChoice::SpiDevice, 0, "/dev/spidev1.0"}));
   testing::internal::CaptureStderr();
-  EXPECT_EQ(max186::ReadSamples(), (max186::TSamples{0, 0}));
-  EXPECT_TRUE(max186::Converter().Failed());
+  EXPECT_EQ(max186::ReadSamples(Station), (max186::TSamples{0, 0}));
+  EXPECT_TRUE(Station.Converter().Failed());
   testing::internal::GetCapturedStderr();
   ASSERT_EQ(Problems.size(), 1u);
   EXPECT_THAT(Problems[0], HasSubstr("/dev/spidev1.0: No such file or directory"));
@@ -260,7 +264,7 @@ TEST_F(UseAccessOptions, TheSpiBus) {
 }
 
 TEST_F(UseAccessOptions, ATraceThatCannotBeMadeStopsTheStart) {
-  const max186::TAccessStart Started = Start({"--trace=/nonexistent/folder/run.vcd"});
+  const startup::TAccessStart Started = Start({"--trace=/nonexistent/folder/run.vcd"});
   EXPECT_EQ(Started.Error,
             "cannot write the trace /nonexistent/folder/run.vcd: No such file or directory");
 }

@@ -1,13 +1,11 @@
-#include "sensor/Translation.h"
-
-#include <QCoreApplication>
-#include <QString>
+#include "sensor/Messages.h"
 
 namespace max186 {
 
 // In one pass, so that a %1 inside an argument (a file name) is left as it is.
-std::string Translated(const char* Source, std::initializer_list<std::string_view> Args) {
-  const std::string Text = QCoreApplication::translate("tavrin", Source).toStdString();
+std::string Translated(const TTranslator& Translator, const char* Source,
+                       std::initializer_list<std::string_view> Args) {
+  const std::string Text = Translator ? Translator(Source) : std::string(Source);
   std::string Result;
   Result.reserve(Text.size());
   for (size_t I = 0; I < Text.size(); ++I) {

@@ -1,4 +1,4 @@
-#include "sensor/AccessOptions.h"
+#include "startup/AccessOptions.h"
 
 #include <cmath>
 #include <memory>
@@ -11,7 +11,9 @@
 #include "sensor/Spidev.h"
 #include "sensor/max186.h"
 
-namespace max186 {
+namespace startup {
+
+using namespace max186;
 
 namespace {
 
@@ -103,10 +105,9 @@ std::string StorePort(TAccessOptions& Options, std::optional<std::string_view> V
   }
   const std::optional<uint32_t> Base = Address(Text);
   if (!Base || *Base == 0 || *Base > HighestBase) {
-    return cli::BadValue(
-        Value.value_or(""), "--port",
-        "a base address (0xD010, $D010 or decimal, up to $FFFD) or a ppdev device "
-        "(/dev/parport1)");
+    return cli::BadValue(Value.value_or(""), "--port",
+                         "a base address (0xD010, $D010 or decimal, up to $FFFD) or a ppdev device "
+                         "(/dev/parport1)");
   }
   Options.Port = TPortChoice{TPortChoice::Address, static_cast<uint16_t>(*Base), {}};
   return {};
@@ -133,8 +134,7 @@ std::string StoreSpiSpeed(TAccessOptions& Options, std::optional<std::string_vie
 }
 
 std::string StoreTrace(TAccessOptions& Options, std::optional<std::string_view> Value) {
-  if (!Value || Value->empty())
-    return cli::BadValue(Value.value_or(""), "--trace", "a file name");
+  if (!Value || Value->empty()) return cli::BadValue(Value.value_or(""), "--trace", "a file name");
   Options.Trace = std::string(*Value);
   return {};
 }
@@ -246,27 +246,30 @@ TPortChoice ResolvePort(const TPortChoice& Port, TSystemCalls& System) {
   return Resolved;
 }
 
-TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& System) {
+TAccessStart UseAccessOptions(TStation& Station, const TAccessOptions& Options,
+                              TSystemCalls& System) {
   TAccessStart Start;
   std::unique_ptr<TWireTrace> Trace;
   if (!Options.Trace.empty()) {
     Trace = TWireTrace::Create(Options.Trace, Options.Spi ? TWireTrace::Spi : TWireTrace::Parallel,
-                               Options.TraceLimit, Start.Error);
+                               Options.TraceLimit, Station.Problems(), Start.Error);
     if (!Trace) return Start;
     Start.Trace = Trace.get();
   }
-  SetConversionWait(Options.ConversionWait);
+  Station.SetConversionWait(Options.ConversionWait);
   const bool Simulated = Options.Method == TAccessMethod::Simulation;
 
   if (Options.Spi) {
     const std::string Device = Options.Device.value_or(std::string(DefaultSpiDevice));
     const uint32_t Speed = Options.SpiSpeed.value_or(DefaultSpiSpeed);
-    SetConverter(Simulated
-                     ? std::make_unique<TSpidevConverter>(
-                           std::make_unique<TSimulatedSpidev>(
-                               Device, PotentiometerInputs(Options.SimulatedPosition)),
-                           Device, Speed, std::move(Trace))
-                     : std::make_unique<TSpidevConverter>(System, Device, Speed, std::move(Trace)));
+    const TProblems& Problems = Station.Problems();
+    Station.SetConverter(Simulated
+                             ? std::make_unique<TSpidevConverter>(
+                                   std::make_unique<TSimulatedSpidev>(
+                                       Device, PotentiometerInputs(Options.SimulatedPosition)),
+                                   Device, Speed, Problems, std::move(Trace))
+                             : std::make_unique<TSpidevConverter>(System, Device, Speed, Problems,
+                                                                  std::move(Trace)));
     Start.Port = TPortChoice{TPortChoice::SpiDevice, 0, Device};
     return Start;
   }
@@ -277,13 +280,13 @@ TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& Syste
     case TAccessMethod::Ppdev:
     case TAccessMethod::Spidev:  // not here: the SPI bus needs no parallel port
       Access = std::make_unique<TPpdevPort>(
-          System,
+          System, Station.Problems(),
           Start.Port && Start.Port->Kind == TPortChoice::ParallelDevice ? Start.Port
                                                                         : std::nullopt,
           Options.ChoosePort);
       break;
     case TAccessMethod::Direct:
-      Access = std::make_unique<TDirectPort>(System);
+      Access = std::make_unique<TDirectPort>(System, Station.Problems());
       break;
     case TAccessMethod::Simulation:
       Access = std::make_unique<TSimulatedPort>(
@@ -291,11 +294,11 @@ TAccessStart UseAccessOptions(const TAccessOptions& Options, TSystemCalls& Syste
           Start.Port ? Start.Port->Base : TSimulatedPort::DefaultBase);
       break;
   }
-  if (Trace) Access = std::make_unique<TTracingPort>(std::move(Access), std::move(Trace));
-  SetPortAccess(std::move(Access));
-  SetConverter(std::make_unique<TParallelConverter>());
-  if (Start.Port) SetBaseAddress(Start.Port->Base);
+  if (Trace) Access = std::make_unique<TTracingPort>(Station, std::move(Access), std::move(Trace));
+  Station.SetAccess(std::move(Access));
+  Station.SetConverter(nullptr);
+  if (Start.Port) Station.SetBase(Start.Port->Base);
   return Start;
 }
 
-}  // namespace max186
+}  // namespace startup
