@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/vcl/SysUtils.h"
-#include "sensor/Reading.h"
+#include "sensor/Record.h"
 
 namespace display {
 

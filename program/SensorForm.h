@@ -12,7 +12,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "program/SignalTitle.h"
-#include "sensor/Reading.h"
+#include "sensor/Record.h"
 #include "sensor/PortAccess.h"
 #include "sensor/SensorModels.h"
 #include "sensor/Station.h"

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "readings/SignalWatch.h"
-#include "sensor/Reading.h"
+#include "outputs/SignalWatch.h"
+#include "sensor/Record.h"
 
 namespace program {
 
@@ -20,7 +20,7 @@ class TSignalTitle final : public max186::TReadingSink {
  private:
   QWidget& FWindow;
   const max186::TReadings& FReadings;
-  readings::TSignalWatch FWatch;
+  outputs::TSignalWatch FWatch;
   QString FTitle;  // the form's own
 };
 

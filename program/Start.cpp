@@ -15,9 +15,9 @@
 
 #include "platform/cli/CommandLine.h"
 #include "platform/vcl/Dialogs.h"
-#include "readings/MqttPublisher.h"
-#include "readings/OutputOptions.h"
-#include "readings/RecordFile.h"
+#include "outputs/MqttPublisher.h"
+#include "outputs/OutputOptions.h"
+#include "outputs/RecordFile.h"
 #include "sensor/PortAccess.h"
 #include "sensor/PortListing.h"
 #include "sensor/Station.h"
@@ -77,16 +77,16 @@ int Run(
   Station.Problems().SetTranslator(startup::Translate);
   // A problem of an output: the broker's come and go on standard error only; the log file's also
   // in a message box, as the station's are.
-  const readings::TReport ToStandardError = [&Name](const std::string& Message) {
+  const outputs::TReport ToStandardError = [&Name](const std::string& Message) {
     std::fprintf(stderr, "%s: %s\n", Name.c_str(), Message.c_str());
   };
   startup::TAccessOptions Access;
-  readings::TLogOptions Log;
-  readings::TPublishOptions Publish;
+  outputs::TLogOptions Log;
+  outputs::TPublishOptions Publish;
   vcl::TWindowOptions Window;
   const cli::TGroup Groups[] = {
-      startup::AccessOptionGroup(Access), readings::LogOptionGroup(Log),
-      readings::PublishOptionGroup(Publish), vcl::WindowOptionGroup(Window),
+      startup::AccessOptionGroup(Access), outputs::LogOptionGroup(Log),
+      outputs::PublishOptionGroup(Publish), vcl::WindowOptionGroup(Window),
       vcl::QtOptionGroup(Window)};
   const cli::TProgram Program{Info.Name, Info.Purpose, vcl::WindowExitStatus};
   if (const std::optional<int> Status = cli::Parse(Program, Groups, Argc, Argv)) return *Status;
@@ -104,14 +104,14 @@ int Run(
     return 2;
   }
   // Made before the application, so that they outlive the forms that feed them.
-  std::unique_ptr<readings::TRecordFile> LogFile;
-  std::optional<readings::TMqttPublisher> Publisher;
+  std::unique_ptr<outputs::TRecordFile> LogFile;
+  std::optional<outputs::TMqttPublisher> Publisher;
 
   // A log that cannot be opened refuses the start before any window system, as the trace does.
   if (!Log.File.empty()) {
     std::string Error;
-    LogFile = readings::TRecordFile::Open(
-        Log.File, readings::TFormat::Csv,
+    LogFile = outputs::TRecordFile::Open(
+        Log.File, outputs::TFormat::Csv,
         [&Station](const std::string& Message) { Station.Problems().Report(Message); }, Error, {}, {},
         startup::Translate);
     if (!LogFile) {
@@ -134,7 +134,7 @@ int Run(
 
   // Started once its refusal of the login can be shown in a box, in the windows' language.
   if (Publish.Target) {
-    readings::TMqttOptions Mqtt = Publish.Mqtt(Info.Name);
+    outputs::TMqttOptions Mqtt = Publish.Mqtt(Info.Name);
     Mqtt.Translator = startup::Translate;
     Publisher.emplace(std::move(Mqtt), ToStandardError,
                       [&Station](const std::string& Refusal) { Station.Problems().Report(Refusal); });

@@ -10,7 +10,7 @@
 
 #include "platform/vcl/Application.h"
 #include "sensor/PortAccess.h"
-#include "sensor/Reading.h"
+#include "sensor/Record.h"
 
 namespace program {
 

@@ -12,7 +12,7 @@
 
 #include "sensor/DirectIo.h"
 #include "sensor/Measurement.h"
-#include "sensor/Reading.h"
+#include "sensor/Record.h"
 #include "sensor/SimulatedPort.h"
 #include "sensor/SimulatedSpi.h"
 #include "sensor/Spidev.h"
