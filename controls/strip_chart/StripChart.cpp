@@ -1,0 +1,159 @@
+#include "controls/strip_chart/StripChart.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "controls/strip_chart/ChartPicture.h"
+#include "platform/vcl/DeviceScale.h"
+#include "platform/vcl/SysUtils.h"
+
+namespace StripChart {
+
+namespace {
+
+// A colour Part of the way (of 256) from Base to Over: the grid, a faint trace of the text's colour
+// on the plot's background, stays faint in light and dark schemes alike.
+gdi::TColor Mix(const QColor& Base, const QColor& Over, int Part) {
+  const auto Channel = [Part](int From, int To) { return From + (To - From) * Part / 256; };
+  return vcl::FromQColor(QColor(Channel(Base.red(), Over.red()),
+                                Channel(Base.green(), Over.green()),
+                                Channel(Base.blue(), Over.blue())));
+}
+
+constexpr int kGridPart = 40;
+
+// The chart's colours from its palette, in the colour group it is shown with.
+TChartColors ColorsFrom(const QPalette& Palette, QPalette::ColorGroup Group, const QColor& Trace) {
+  TChartColors Colors;
+  Colors.Face = vcl::FromQColor(Palette.color(Group, QPalette::Window));
+  Colors.Text = vcl::FromQColor(Palette.color(Group, QPalette::WindowText));
+  Colors.Frame = vcl::FromQColor(Palette.color(Group, QPalette::Dark));
+  Colors.Plot = vcl::FromQColor(Palette.color(Group, QPalette::Base));
+  Colors.Grid =
+      Mix(Palette.color(Group, QPalette::Base), Palette.color(Group, QPalette::Text), kGridPart);
+  Colors.Trace = vcl::FromQColor(Trace);
+  Colors.Marks = vcl::FromQColor(Palette.color(Group, QPalette::Text));
+  return Colors;
+}
+
+}  // namespace
+
+// The raster's state: the composed picture and what it is drawn with.
+class TStripChartPrivate {
+ public:
+  TChartPicture Picture;
+  TChartSettings Settings;
+  QColor Trace{0x00, 0x00, 0xC0};
+};
+
+TStripChart::TStripChart(QWidget* Owner) : QWidget(Owner), d(std::make_unique<TStripChartPrivate>()) {
+  // The picture covers the whole widget: Qt need not clear the background first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName(tr("Strip chart"));
+  resize(sizeHint());
+}
+
+TStripChart::~TStripChart() = default;
+
+void TStripChart::Append(qint64 msecsSinceEpoch, double value) {
+  d->Picture.Append(msecsSinceEpoch, value);
+  update();
+}
+
+void TStripChart::AppendGap(qint64 msecsSinceEpoch) {
+  d->Picture.Append(msecsSinceEpoch, std::nullopt);
+  update();
+}
+
+void TStripChart::Clear() {
+  d->Picture.Clear();
+  update();
+}
+
+bool TStripChart::HasReadings() const { return !d->Picture.History().Empty(); }
+qint64 TStripChart::NewestTime() const { return d->Picture.History().NewestTime(); }
+
+int TStripChart::Span() const { return static_cast<int>(d->Settings.SpanMs / 1000); }
+void TStripChart::SetSpan(int Value) {
+  d->Settings.SpanMs = int64_t{std::clamp(Value, MinSpan, MaxSpan)} * 1000;
+  update();
+}
+
+double TStripChart::Min() const { return d->Settings.Min; }
+void TStripChart::SetMin(double Value) {
+  if (!std::isfinite(Value)) return;
+  d->Settings.Min = Value;
+  update();
+}
+
+double TStripChart::Max() const { return d->Settings.Max; }
+void TStripChart::SetMax(double Value) {
+  if (!std::isfinite(Value)) return;
+  d->Settings.Max = Value;
+  update();
+}
+
+QColor TStripChart::TraceColor() const { return d->Trace; }
+void TStripChart::SetTraceColor(const QColor& Value) {
+  if (!Value.isValid()) return;
+  d->Trace = Value.toRgb();
+  d->Trace.setAlpha(255);
+  update();
+}
+
+bool TStripChart::ShowGrid() const { return d->Settings.ShowGrid; }
+void TStripChart::SetShowGrid(bool Value) {
+  d->Settings.ShowGrid = Value;
+  update();
+}
+bool TStripChart::ShowLabels() const { return d->Settings.ShowLabels; }
+void TStripChart::SetShowLabels(bool Value) {
+  d->Settings.ShowLabels = Value;
+  update();
+}
+bool TStripChart::ShowTime() const { return d->Settings.ShowTime; }
+void TStripChart::SetShowTime(bool Value) {
+  d->Settings.ShowTime = Value;
+  update();
+}
+bool TStripChart::ShowExtremes() const { return d->Settings.ShowExtremes; }
+void TStripChart::SetShowExtremes(bool Value) {
+  d->Settings.ShowExtremes = Value;
+  update();
+}
+
+QSize TStripChart::sizeHint() const { return {300, 120}; }
+QSize TStripChart::minimumSizeHint() const { return {80, 40}; }
+
+// The picture is brought up to the widget's size, settings and colours (drawn anew only when one
+// of them changed), then shown.
+void TStripChart::paintEvent(QPaintEvent* Event) {
+  const QPalette::ColorGroup Group = !isEnabled()       ? QPalette::Disabled
+                                     : isActiveWindow() ? QPalette::Active
+                                                        : QPalette::Inactive;
+  d->Picture.Configure(width(), height(), d->Settings, ColorsFrom(palette(), Group, d->Trace));
+  QPainter Painter(this);
+  vcl::ShowPicture(Painter, d->Picture.Picture(), Event->rect());
+}
+
+// A window's activation may change the colour group; the paint picks the colours up.
+void TStripChart::changeEvent(QEvent* Event) {
+  switch (Event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ActivationChange:
+    case QEvent::EnabledChange:
+      update();
+      break;
+    default:
+      break;
+  }
+  QWidget::changeEvent(Event);
+}
+
+}  // namespace StripChart
