@@ -49,6 +49,16 @@ class TStripChartPrivate {
   TChartPicture Picture;
   TChartSettings Settings;
   QColor Trace{0x00, 0x00, 0xC0};
+
+  // The picture brought up to the widget's size, settings and colours: drawn anew only when one
+  // of them changed. Readings go into the columns of the widget's present width.
+  void Prepare(const QWidget& Chart) {
+    const QPalette::ColorGroup Group = !Chart.isEnabled()       ? QPalette::Disabled
+                                       : Chart.isActiveWindow() ? QPalette::Active
+                                                                : QPalette::Inactive;
+    Picture.Configure(Chart.width(), Chart.height(), Settings,
+                      ColorsFrom(Chart.palette(), Group, Trace));
+  }
 };
 
 TStripChart::TStripChart(QWidget* Owner) : QWidget(Owner), d(std::make_unique<TStripChartPrivate>()) {
@@ -61,11 +71,13 @@ TStripChart::TStripChart(QWidget* Owner) : QWidget(Owner), d(std::make_unique<TS
 TStripChart::~TStripChart() = default;
 
 void TStripChart::Append(qint64 msecsSinceEpoch, double value) {
+  d->Prepare(*this);
   d->Picture.Append(msecsSinceEpoch, value);
   update();
 }
 
 void TStripChart::AppendGap(qint64 msecsSinceEpoch) {
+  d->Prepare(*this);
   d->Picture.Append(msecsSinceEpoch, std::nullopt);
   update();
 }
@@ -130,13 +142,8 @@ void TStripChart::SetShowExtremes(bool Value) {
 QSize TStripChart::sizeHint() const { return {300, 120}; }
 QSize TStripChart::minimumSizeHint() const { return {80, 40}; }
 
-// The picture is brought up to the widget's size, settings and colours (drawn anew only when one
-// of them changed), then shown.
 void TStripChart::paintEvent(QPaintEvent* Event) {
-  const QPalette::ColorGroup Group = !isEnabled()       ? QPalette::Disabled
-                                     : isActiveWindow() ? QPalette::Active
-                                                        : QPalette::Inactive;
-  d->Picture.Configure(width(), height(), d->Settings, ColorsFrom(palette(), Group, d->Trace));
+  d->Prepare(*this);
   QPainter Painter(this);
   vcl::ShowPicture(Painter, d->Picture.Picture(), Event->rect());
 }
