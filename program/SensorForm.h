@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "controls/strip_chart/StripChart.h"
 #include "platform/vcl/Forms.h"
+#include "program/ChartFeed.h"
 #include "program/SignalTitle.h"
 #include "sensor/Record.h"
 #include "sensor/PortAccess.h"
@@ -76,6 +78,24 @@ class TSensorForm : public QMainWindow, public TUi {
     }
     PortOptionClick(PortOption);
   }
+  // Adds a strip chart of Span seconds under the window's controls, as wide as the client area:
+  // the window grows by its height and nothing on it moves. Each cycle's record reaches it.
+  void AddChart(int32_t Span) {
+    QWidget* Client = this->centralWidget();
+    const QSize Controls = Client->size();
+    Chart = new StripChart::TStripChart(Client);
+    Chart->setObjectName("StripChart1");
+    Chart->SetSpan(Span);
+    Chart->setGeometry(0, Controls.height(), Controls.width(), ChartHeight);
+    Client->setFixedSize(Controls.width(), Controls.height() + ChartHeight);
+    FChartFeed.emplace(*Chart);
+    Readings.Connect(*FChartFeed);
+  }
+  // The chart's height in the window.
+  static constexpr int32_t ChartHeight = 100;
+  // The chart added by AddChart; null without one.
+  StripChart::TStripChart* Chart = nullptr;
+
   // As the two entries before it; a SPI device has no base address.
   void PortOptionClick(QObject* /*Sender*/) {
     ChoosePort(*PortOption, FOptionPort->Kind != max186::TPortChoice::SpiDevice
@@ -133,6 +153,7 @@ class TSensorForm : public QMainWindow, public TUi {
   }
 
   std::optional<max186::TPortChoice> FOptionPort;
+  std::optional<TChartFeed> FChartFeed;
 };
 
 }  // namespace program

@@ -18,6 +18,7 @@
 #include "outputs/MqttPublisher.h"
 #include "outputs/OutputOptions.h"
 #include "outputs/RecordFile.h"
+#include "program/ChartFeed.h"
 #include "sensor/PortAccess.h"
 #include "sensor/PortListing.h"
 #include "sensor/Station.h"
@@ -69,7 +70,7 @@ class TQuitOnSignals {
 
 int Run(
     int Argc, const char* const* Argv, const TProgramInfo& Info,
-    const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms) {
+    const std::function<max186::TReadings&(vcl::TApplication&, const TFormChoices&)>& CreateForms) {
   const sigset_t EndSignals = BlockEndSignals();
   const std::string Name(Info.Name);
   // The windows read the default station; its messages speak the catalogue's language.
@@ -84,10 +85,11 @@ int Run(
   outputs::TLogOptions Log;
   outputs::TPublishOptions Publish;
   vcl::TWindowOptions Window;
+  TChartOptions Chart;
   const cli::TGroup Groups[] = {
       startup::AccessOptionGroup(Access), outputs::LogOptionGroup(Log),
       outputs::PublishOptionGroup(Publish), vcl::WindowOptionGroup(Window),
-      vcl::QtOptionGroup(Window)};
+      ChartOptionGroup(Chart), vcl::QtOptionGroup(Window)};
   const cli::TProgram Program{Info.Name, Info.Purpose, vcl::WindowExitStatus};
   if (const std::optional<int> Status = cli::Parse(Program, Groups, Argc, Argv)) return *Status;
 
@@ -140,7 +142,7 @@ int Run(
                       [&Station](const std::string& Refusal) { Station.Problems().Report(Refusal); });
   }
 
-  max186::TReadings& Readings = CreateForms(Application, Started.Port);
+  max186::TReadings& Readings = CreateForms(Application, {Started.Port, Chart.Span});
   if (LogFile) Readings.Connect(*LogFile);
   if (Publisher) Readings.Connect(*Publisher);
   const int Status = Application.Run();

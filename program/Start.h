@@ -4,6 +4,7 @@
 // message loop.
 //
 //   int main(int argc, char* argv[]) { return program::Run(argc, argv, Program, display::Form1); }
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -22,19 +23,26 @@ struct TProgramInfo {
 // The port the command line named (--port, --device), which the main form adds to its menu.
 using TChosenPort = std::optional<max186::TPortChoice>;
 
-// Runs the program whose main form CreateForms creates (adding the command line's port to it),
+// What the command line adds to the main form.
+struct TFormChoices {
+  TChosenPort Port;
+  std::optional<int32_t> ChartSpan;  // --chart: seconds of a strip chart under the controls
+};
+
+// Runs the program whose main form CreateForms creates (adding the command line's port and chart),
 // returning the road of the form's readings for the outputs to join; returns the exit status.
 int Run(
     int Argc, const char* const* Argv, const TProgramInfo& Info,
-    const std::function<max186::TReadings&(vcl::TApplication&, const TChosenPort&)>& CreateForms);
+    const std::function<max186::TReadings&(vcl::TApplication&, const TFormChoices&)>& CreateForms);
 
 template <class TForm>
 int Run(int Argc, const char* const* Argv, const TProgramInfo& Info, TForm*& Form) {
   return Run(
       Argc, Argv, Info,
-      [&Form](vcl::TApplication& Application, const TChosenPort& Port) -> max186::TReadings& {
+      [&Form](vcl::TApplication& Application, const TFormChoices& Choices) -> max186::TReadings& {
         Application.CreateForm(Form);
-        if (Port) Form->AddPort(*Port);
+        if (Choices.Port) Form->AddPort(*Choices.Port);
+        if (Choices.ChartSpan) Form->AddChart(*Choices.ChartSpan);
         return Form->Readings;
       });
 }

@@ -421,8 +421,9 @@ void TChartPicture::ComposePlot() {
   }
 
   if (FSettings.ShowTime) {
+    // Under the plot only: the lowest value label may reach into these rows on its left.
     Canvas.Brush().SetColor(FColors.Face);
-    Canvas.FillRect(gdi::Rect(0, FLayout.TimeTop, FWidth, FHeight));
+    Canvas.FillRect(gdi::Rect(Plot.Left - 1, FLayout.TimeTop, FWidth, FHeight));
     Canvas.Font().SetColor(FColors.Text);
     Canvas.Brush().SetStyle(gdi::bsClear);
     Canvas.TextOut(Plot.Left, FLayout.TimeTop, SpanText(FSettings.SpanMs));
