@@ -39,6 +39,11 @@ constexpr int32_t kMarkTextGap = 4;
 
 }  // namespace
 
+int32_t RingX(int64_t Column, int32_t Width) {
+  const int64_t X = Column % Width;
+  return static_cast<int32_t>(X < 0 ? X + Width : X);
+}
+
 int64_t ColumnOf(int64_t Msecs, int32_t Columns, int64_t SpanMs) {
   return Narrow(FloorDiv(TWide{Msecs} * Columns, SpanMs));
 }
@@ -234,11 +239,11 @@ void DrawColumn(gdi::TBitmap& Plot, const THistory& History, int64_t Column,
                 const TPlotRules& Rules) {
   const int32_t Width = Plot.Width();
   const int32_t Rows = Plot.Height();
-  const auto XOf = [&](int64_t C) { return static_cast<int32_t>(Width - 1 - (History.Newest() - C)); };
+  if (Width <= 0) return;
   const auto YOf = [&](double Value) {
     return RowOf(Value, Rules.Settings.Min, Rules.Settings.Max, Rows);
   };
-  const int32_t X = XOf(Column);
+  const int32_t X = RingX(Column - Rules.RingOrigin, Width);
   gdi::TCanvas& Canvas = Plot.Canvas();
 
   Canvas.Brush().SetColor(Rules.Colors.Plot);
@@ -262,8 +267,14 @@ void DrawColumn(gdi::TBitmap& Plot, const THistory& History, int64_t Column,
     Canvas.Pen().SetColor(Rules.Colors.Trace);
     Canvas.Pen().SetWidth(1);
     Canvas.Pen().SetStyle(gdi::psSolid);
-    Canvas.MoveTo(XOf(Entry.JoinColumn), YOf(Entry.JoinValue));
-    Canvas.LineTo(X, YOf(Entry.First));
+    // A join reaches back at most a span: where it passes the ring's left end, its rest is the
+    // same line a ring's width to the right.
+    const int32_t Back = static_cast<int32_t>(Column - Entry.JoinColumn);
+    for (const int32_t Offset : {0, Width}) {
+      if (Offset > 0 && X - Back >= 0) break;
+      Canvas.MoveTo(X - Back + Offset, YOf(Entry.JoinValue));
+      Canvas.LineTo(X + Offset, YOf(Entry.First));
+    }
   }
   Canvas.Brush().SetColor(Rules.Colors.Trace);
   Canvas.FillRect(gdi::Rect(X, YOf(Entry.High), X + 1, YOf(Entry.Low) + 1));
@@ -271,7 +282,9 @@ void DrawColumn(gdi::TBitmap& Plot, const THistory& History, int64_t Column,
 
 TChartPicture::TChartPicture() = default;
 
-TPlotRules TChartPicture::Rules() const { return {FSettings, FColors, FRowStep, FTimeStep}; }
+TPlotRules TChartPicture::Rules() const {
+  return {FSettings, FColors, FRowStep, FTimeStep, FRingOrigin};
+}
 
 void TChartPicture::Configure(int32_t Width, int32_t Height, const TChartSettings& Settings,
                               const TChartColors& Colors) {
@@ -320,13 +333,10 @@ void TChartPicture::Append(int64_t Msecs, std::optional<double> Value) {
     case THistory::TChange::Restarted:
       RedrawPlot();
       break;
-    case THistory::TChange::Scrolled: {
-      const int32_t Shift = static_cast<int32_t>(std::min<int64_t>(Change.Shift, FPlot.Width()));
-      gdi::BitBlt(FPlot.Canvas(), 0, 0, FPlot.Width() - Shift, FPlot.Height(), FPlot.Canvas(),
-                  Shift, 0);
-      DrawColumns(Newest - Shift + 1, Newest);
+    case THistory::TChange::Scrolled:
+      // The ring's oldest columns become the newest: nothing drawn moves.
+      DrawColumns(Newest - std::min<int64_t>(Change.Shift, FPlot.Width()) + 1, Newest);
       break;
-    }
     case THistory::TChange::Newest:
       DrawColumns(Newest, Newest);
       break;
@@ -350,6 +360,8 @@ void TChartPicture::DrawColumns(int64_t First, int64_t Last) {
 void TChartPicture::RedrawPlot() {
   ++FPlotRedraws;
   FPlot.SetSize(FLayout.Plot.Right - FLayout.Plot.Left, FLayout.Plot.Bottom - FLayout.Plot.Top);
+  // Drawn whole, the ring starts at its oldest column.
+  FRingOrigin = FHistory.Newest() - FPlot.Width() + 1;
   DrawColumns(FHistory.Newest() - FPlot.Width() + 1, FHistory.Newest());
 }
 
@@ -364,10 +376,7 @@ void TChartPicture::ComposeAll() {
   Canvas.Brush().SetColor(FColors.Face);
   Canvas.FillRect(gdi::Rect(0, 0, FWidth, FHeight));
   const gdi::TRect& Plot = FLayout.Plot;
-  Canvas.Pen().SetColor(FColors.Frame);
-  Canvas.Pen().SetWidth(1);
-  Canvas.Brush().SetStyle(gdi::bsClear);
-  Canvas.Rectangle(Plot.Left - 1, Plot.Top - 1, Plot.Right + 1, Plot.Bottom + 1);
+  DrawFrame();
   if (FSettings.ShowLabels && FRowStep > 0) {
     Canvas.Font().SetColor(FColors.Text);
     const int32_t HalfLine = Canvas.TextHeight("0") / 2;
@@ -380,23 +389,39 @@ void TChartPicture::ComposeAll() {
   ComposePlot();
 }
 
+// The frame around the plot, and a ring of the face around the frame, as far as a mark reaches.
+void TChartPicture::DrawFrame() {
+  static_assert(kMarkReach <= 2, "a mark reaches no further than the ring around the frame");
+  const gdi::TRect& Plot = FLayout.Plot;
+  gdi::TCanvas& Canvas = FPicture.Canvas();
+  Canvas.Pen().SetWidth(1);
+  Canvas.Brush().SetStyle(gdi::bsClear);
+  Canvas.Pen().SetColor(FColors.Face);
+  Canvas.Rectangle(Plot.Left - 2, Plot.Top - 2, Plot.Right + 2, Plot.Bottom + 2);
+  Canvas.Pen().SetColor(FColors.Frame);
+  Canvas.Rectangle(Plot.Left - 1, Plot.Top - 1, Plot.Right + 1, Plot.Bottom + 1);
+}
+
 // What moves with the readings: the plot, the extremes on it and the newest reading's time.
 void TChartPicture::ComposePlot() {
   const gdi::TRect& Plot = FLayout.Plot;
   gdi::TCanvas& Canvas = FPicture.Canvas();
   const int32_t TextHeight = Canvas.TextHeight("0");
-  const bool Marked = FSettings.ShowExtremes && !FHistory.Empty();
-  if (!Marked)
-    gdi::BitBlt(Canvas, Plot.Left, Plot.Top, FPlot.Width(), FPlot.Height(), FPlot.Canvas(), 0, 0);
-  else {
-    // The marks are drawn on a copy of the plot, which keeps them within it.
-    FMarked.SetSize(FPlot.Width(), FPlot.Height());
-    gdi::BitBlt(FMarked.Canvas(), 0, 0, FPlot.Width(), FPlot.Height(), FPlot.Canvas(), 0, 0);
-    gdi::TCanvas& Marks = FMarked.Canvas();
+  // The ring from its oldest column on, then from its start up to the newest.
+  const int32_t Width = FPlot.Width();
+  const int32_t Oldest = Width > 0 ? RingX(FHistory.Newest() + 1 - FRingOrigin, Width) : 0;
+  gdi::BitBlt(Canvas, Plot.Left, Plot.Top, Width - Oldest, FPlot.Height(), FPlot.Canvas(), Oldest,
+              0);
+  gdi::BitBlt(Canvas, Plot.Left + Width - Oldest, Plot.Top, Oldest, FPlot.Height(), FPlot.Canvas(),
+              0, 0);
+  if (FSettings.ShowExtremes && !FHistory.Empty()) {
+    gdi::TCanvas& Marks = Canvas;
     const int32_t Decimals = StepDecimals(FRowStep) + 1;
     const auto Mark = [&](const TExtreme& Extreme, bool Above) {
-      const int32_t X = FPlot.Width() - 1 - static_cast<int32_t>(FHistory.Newest() - Extreme.Column);
-      const int32_t Y = RowOf(Extreme.Value, FSettings.Min, FSettings.Max, FPlot.Height());
+      const int32_t X =
+          Plot.Left + Width - 1 - static_cast<int32_t>(FHistory.Newest() - Extreme.Column);
+      const int32_t Y =
+          Plot.Top + RowOf(Extreme.Value, FSettings.Min, FSettings.Max, FPlot.Height());
       Marks.Pen().SetColor(FColors.Marks);
       Marks.Pen().SetWidth(1);
       Marks.Brush().SetStyle(gdi::bsClear);
@@ -406,9 +431,10 @@ void TChartPicture::ComposePlot() {
       const std::string Text = ValueText(Extreme.Value, Decimals);
       const int32_t TextWidth = Marks.TextWidth(Text);
       int32_t TextX = X + kMarkTextGap;
-      if (TextX + TextWidth > FPlot.Width()) TextX = std::max(X - kMarkTextGap - TextWidth, 0);
-      const int32_t TextY =
-          std::clamp(Above ? Y - TextHeight : Y + 1, 0, std::max(FPlot.Height() - TextHeight, 0));
+      if (TextX + TextWidth > Plot.Right)
+        TextX = std::max(X - kMarkTextGap - TextWidth, Plot.Left);
+      const int32_t TextY = std::clamp(Above ? Y - TextHeight : Y + 1, Plot.Top,
+                                       std::max(Plot.Bottom - TextHeight, Plot.Top));
       Marks.Font().SetColor(FColors.Marks);
       Marks.Brush().SetColor(FColors.Plot);
       Marks.TextOut(TextX, TextY, Text);
@@ -417,7 +443,8 @@ void TChartPicture::ComposePlot() {
     const std::optional<TExtreme> Lowest = FHistory.Lowest();
     if (Highest) Mark(*Highest, true);
     if (Lowest && Highest && Lowest->Value < Highest->Value) Mark(*Lowest, false);
-    gdi::BitBlt(Canvas, Plot.Left, Plot.Top, FMarked.Width(), FMarked.Height(), Marks, 0, 0);
+    // A mark at the plot's edge reaches over the frame and a pixel beyond: both are drawn again.
+    DrawFrame();
   }
 
   if (FSettings.ShowTime) {

@@ -6,11 +6,12 @@
 //
 // Time runs in whole columns: column k holds the readings whose time t (milliseconds since the
 // epoch) gives floor(t x Columns / Span) = k, so a column's place never depends on when the chart
-// started, and the newest reading's column is the plot's right edge. Appending a reading in a later
-// column scrolls the plot left by the columns passed and draws only the new ones; a reading in the
-// newest column redraws that column only. Each column is drawn from its own entry alone, on top
-// of the columns left of it, so that scrolling what is drawn and drawing the shifted history afresh
-// give the same pixels.
+// started, and the newest reading's column is the plot's right edge. The plot is drawn as a ring of
+// columns (a whole redraw puts the oldest at its start) and shown from its oldest column on: appending a reading in a
+// later column draws only the columns passed, in place of the oldest, and the picture scrolls by
+// showing the ring from a new start; a reading in the newest column redraws that column only. Each
+// column is drawn from its own entry alone, on top of the columns before it, so that scrolling and
+// drawing the shifted history afresh give the same pixels.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@
 namespace StripChart {
 
 // ---- Geometry, as pure functions ----
+
+// Where column Column lies in a ring of Width (> 0) columns: Column mod Width, from 0.
+int32_t RingX(int64_t Column, int32_t Width);
 
 // The column of time Msecs on a plot of Columns columns showing SpanMs milliseconds (both > 0).
 int64_t ColumnOf(int64_t Msecs, int32_t Columns, int64_t SpanMs);
@@ -162,14 +166,16 @@ struct TChartLayout {
 TChartLayout LayoutFor(int32_t Width, int32_t Height, int32_t LabelWidth, int32_t TextHeight,
                        const TChartSettings& Settings);
 
-// Draws column Column of History onto Plot, whose right column is History.Newest(): the
-// background and grid, then the join from the column before and the column's range of values.
-// Everything it draws lies in Column and, for the join, in the columns back to the one joined.
+// Draws column Column of History onto the ring Plot, at RingX(Column - RingOrigin): the
+// background and grid,
+// then the join from the column before and the column's range of values. Everything it draws
+// lies in Column and, for the join, in the columns back to the one joined.
 struct TPlotRules {
   const TChartSettings& Settings;
   const TChartColors& Colors;
   double RowStep;     // the value grid's step; 0 for none
   int64_t TimeStep;   // the time grid's step in milliseconds
+  int64_t RingOrigin; // the column at the ring's start
 };
 void DrawColumn(gdi::TBitmap& Plot, const THistory& History, int64_t Column,
                 const TPlotRules& Rules);
@@ -192,7 +198,7 @@ class TChartPicture {
   const THistory& History() const { return FHistory; }
   const TChartSettings& Settings() const { return FSettings; }
   const TChartLayout& Layout() const { return FLayout; }
-  // The plot alone, and the whole picture.
+  // The plot as a ring of columns (see RingX), and the whole picture.
   const gdi::TBitmap& Plot() const { return FPlot; }
   const gdi::TBitmap& Picture() const { return FPicture; }
   // How many times the whole plot was drawn: once per Configure that changed anything.
@@ -203,6 +209,7 @@ class TChartPicture {
   void RedrawPlot();
   void DrawColumns(int64_t First, int64_t Last);
   void ComposeAll();
+  void DrawFrame();
   void ComposePlot();
   std::string ValueText(double Value, int32_t Decimals) const;
 
@@ -217,8 +224,8 @@ class TChartPicture {
   THistory FHistory;
   gdi::TBitmap FPlot;
   gdi::TBitmap FPicture;
-  gdi::TBitmap FMarked;  // the plot with the extremes' marks, composed into the picture
   int64_t FPlotRedraws = 0;
+  int64_t FRingOrigin = 0;  // the column at the ring's start
 };
 
 }  // namespace StripChart

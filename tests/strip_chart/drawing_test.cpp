@@ -69,7 +69,10 @@ TEST(ChartDrawing, ShortSeriesWithAGap) {
       ".#......",
       "#.......",
   };
-  EXPECT_EQ(gdi::testing::Picture(Chart.Plot()), Expected);
+  gdi::TBitmap Plot;
+  Plot.SetSize(8, 5);
+  gdi::BitBlt(Plot.Canvas(), 0, 0, 8, 5, Chart.Picture().Canvas(), 1, 1);
+  EXPECT_EQ(gdi::testing::Picture(Plot), Expected);
   // The frame in its colour around it.
   EXPECT_EQ(Chart.Picture().Canvas().Pixels(0, 0), gdi::clGray);
   EXPECT_EQ(Chart.Picture().Canvas().Pixels(9, 6), gdi::clGray);
