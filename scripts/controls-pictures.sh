@@ -1,6 +1,6 @@
 #!/bin/sh
 # Generates the pictures of docs/controls.md: typical dials (tools/meter_pictures), the dot-matrix
-# fonts (tools/glyph_sheet) and examples/panel on a virtual X display (Xvfb).
+# fonts (tools/glyph_sheet), and examples/panel and its strip chart on a virtual X display (Xvfb).
 #
 #   scripts/controls-pictures.sh [BUILD] [FOLDER]      defaults: build/default, docs/controls
 set -eu
@@ -20,4 +20,5 @@ for table in Matrix5x7 Matrix5x8 Matrix7x9 Matrix9x12 MatrixHitachi MatrixHitach
   QT_QPA_PLATFORM=offscreen "$build/tools/glyph_sheet/glyph_sheet" "$table" "$folder/$table.png"
 done
 xvfb-run -a -s "-screen 0 800x600x24" "$build/examples/panel/panel" --screenshot="$folder/panel.png"
+xvfb-run -a -s "-screen 0 800x600x24" "$build/examples/panel/panel" --chart="$folder/strip_chart.png"
 echo "Saved the pictures in $folder"

@@ -8,6 +8,7 @@
 #include "controls/analog_meter/AnalogMeter.h"
 #include "controls/designer/PropertySheet.h"
 #include "controls/lcd/LCD_Lab.h"
+#include "controls/strip_chart/StripChart.h"
 #include "platform/gdi/Color.h"
 
 namespace designer {
@@ -50,6 +51,21 @@ QPixmap DisplayPicture() {
   Display.SetPixelOff(0x404040);
   Display.SetCaption("42");
   return Display.grab();
+}
+
+QPixmap ChartPicture() {
+  StripChart::TStripChart Chart;
+  Chart.SetShowLabels(false);
+  Chart.SetShowTime(false);
+  Chart.SetShowExtremes(false);
+  Chart.SetShowGrid(false);
+  Chart.SetSpan(10);
+  Chart.SetMax(4);
+  constexpr qint64 Start = 1'700'000'000'000;
+  constexpr double Values[] = {1, 3, 2, 3.5, 2.5, 1, 1.5, 3, 2};
+  for (int I = 0; I < 9; ++I) Chart.Append(Start + I * 1250, Values[I]);
+  Chart.resize(64, 40);
+  return Chart.grab();
 }
 
 const TControlDescription kMeter = {
@@ -110,6 +126,27 @@ const TControlDescription kDisplay = {
     DisplayPicture,
 };
 
+const TControlDescription kChart = {
+    "StripChart::TStripChart",
+    "tavrin/StripChart.h",
+    "StripChart",
+    {300, 120},
+    "Strip chart: a value over the last seconds, scrolling as readings come",
+    "TStripChart draws the readings given to Append and AppendGap as a trace whose right edge is "
+    "the newest reading's time and which shows Span seconds; gaps are left empty, the lowest and "
+    "highest values are marked.",
+    R"xml(<tooltip name="Span">Seconds shown across the plot, 1 to a week</tooltip>
+    <tooltip name="Min">Value at the bottom of the plot</tooltip>
+    <tooltip name="Max">Value at the top of the plot</tooltip>
+    <tooltip name="TraceColor">Colour of the readings' trace</tooltip>
+    <tooltip name="ShowGrid">Draw grid lines at the labelled values and at round times</tooltip>
+    <tooltip name="ShowLabels">Write the grid's values left of the plot</tooltip>
+    <tooltip name="ShowTime">Write the span and the newest reading's time under the plot</tooltip>
+    <tooltip name="ShowExtremes">Mark and write the lowest and highest values shown</tooltip>)xml",
+    [](QWidget* Parent) -> QWidget* { return new StripChart::TStripChart(Parent); },
+    ChartPicture,
+};
+
 }  // namespace
 
 TControlPlugin::TControlPlugin(const TControlDescription& Description,
@@ -156,7 +193,8 @@ QString TControlPlugin::domXml() const {
 }
 
 TControlsCollection::TControlsCollection(QObject* Parent) : QObject(Parent) {
-  FPlugins = {new TControlPlugin(kMeter, *this), new TControlPlugin(kDisplay, *this)};
+  FPlugins = {new TControlPlugin(kMeter, *this), new TControlPlugin(kDisplay, *this),
+              new TControlPlugin(kChart, *this)};
 }
 
 void TControlsCollection::UsePropertySheets(QDesignerFormEditorInterface& Core) {

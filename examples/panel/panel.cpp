@@ -1,17 +1,24 @@
-// panel: an analog dial and a dot-matrix display in a layout, both following a slider.
+// panel: an analog dial and a dot-matrix display in a layout, both following a slider, and a strip
+// chart of a minute of readings with ten seconds of gap.
 //
 //   panel                     shows the window
 //   panel --screenshot=FILE   saves the window as a PNG and quits
+//   panel --chart=FILE        saves the chart alone as a PNG and quits
 //   panel --check             moves the slider, checks that both controls followed and kept their
-//                             sizes in the layout, and exits with 0 when they did
+//                             sizes in the layout and that the chart's gap is where it was made,
+//                             and exits with 0 when they did
 #include <QApplication>
 #include <QLabel>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QImage>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 #include <tavrin/AnalogMeter.h>
 #include <tavrin/LCD_Lab.h>
+#include <tavrin/StripChart.h>
 
 namespace {
 
@@ -20,6 +27,10 @@ struct TPanel {
   AnalogMeter::TAnalogMeter* Dial = new AnalogMeter::TAnalogMeter;
   LCD_Lab::TLCDLabel* Display = new LCD_Lab::TLCDLabel;
   QSlider* Slider = new QSlider(Qt::Horizontal);
+  StripChart::TStripChart* Chart = new StripChart::TStripChart;
+  // A minute of readings ten a second, the third ten seconds of it without a value.
+  static constexpr qint64 Start = 1'700'000'000'000;
+  static constexpr qint64 GapFrom = 20'000, GapTo = 30'000;
 
   TPanel() {
     Window.setWindowTitle(QStringLiteral("Tavrin panel"));
@@ -28,6 +39,17 @@ struct TPanel {
     Layout->addWidget(Dial);
     Layout->addWidget(Display, 0, Qt::AlignHCenter);
     Layout->addWidget(Slider);
+    Layout->addWidget(Chart);
+
+    Chart->setMinimumSize(240, 90);
+    Chart->SetMax(100);
+    Chart->SetTraceColor(QColor(0x00, 0x60, 0xC0));
+    for (qint64 T = 0; T <= 60'000; T += 100) {
+      if (T >= GapFrom && T < GapTo)
+        Chart->AppendGap(Start + T);
+      else
+        Chart->Append(Start + T, 50 + 40 * std::sin(static_cast<double>(T) / 4000));
+    }
 
     Dial->setCaption(QStringLiteral("%"));
     Dial->setHighZoneColor(QColor(0xE0, 0x40, 0x30));
@@ -68,6 +90,28 @@ int Check(TPanel& Panel) {
   Expect(Panel.Dial->height() >= 37, "the dial is squashed in the smallest window");
   Expect(Panel.Display->height() == Panel.Display->sizeHint().height(),
          "the display lost its height in the smallest window");
+  // The columns holding the trace's colour: one run without it, a sixth of the way long, a third
+  // of the way in. The extremes' values, written over the trace, are left out.
+  Panel.Chart->SetShowExtremes(false);
+  const QImage Picture = Panel.Chart->grab().toImage();
+  std::vector<bool> Traced(Picture.width());
+  for (int X = 0; X < Picture.width(); ++X)
+    for (int Y = 0; Y < Picture.height(); ++Y)
+      if (Picture.pixelColor(X, Y) == Panel.Chart->TraceColor()) Traced[X] = true;
+  int Left = 0, Right = Picture.width() - 1;
+  while (Left < Right && !Traced[Left]) ++Left;
+  while (Right > Left && !Traced[Right]) --Right;
+  int Runs = 0, RunStart = 0, RunEnd = 0;
+  for (int X = Left; X <= Right; ++X)
+    if (!Traced[X] && Traced[X - 1]) {
+      ++Runs;
+      RunStart = X;
+      for (RunEnd = X; !Traced[RunEnd + 1]; ++RunEnd) {}
+    }
+  const double Columns = Right - Left + 1;
+  Expect(Runs == 1, "the chart's trace is not broken exactly once");
+  Expect(std::abs((RunEnd - RunStart + 1) - Columns / 6) <= 2, "the chart's gap is not 10 s long");
+  Expect(std::abs((RunStart - Left) - Columns / 3) <= 2, "the chart's gap does not start at 20 s");
   return Failures == 0 ? 0 : 1;
 }
 
@@ -80,10 +124,14 @@ int main(int argc, char** argv) {
   const QStringList Arguments = QApplication::arguments();
   if (Arguments.contains(QStringLiteral("--check"))) return Check(Panel);
   for (const QString& Argument : Arguments)
-    if (Argument.startsWith(QStringLiteral("--screenshot="))) {
+    if (Argument.startsWith(QStringLiteral("--screenshot=")) ||
+        Argument.startsWith(QStringLiteral("--chart="))) {
       QApplication::processEvents();
       const QString File = Argument.section(QLatin1Char('='), 1);
-      if (Panel.Window.grab().save(File)) return 0;
+      QWidget* Shown = Argument.startsWith(QStringLiteral("--chart="))
+                           ? static_cast<QWidget*>(Panel.Chart)
+                           : &Panel.Window;
+      if (Shown->grab().save(File)) return 0;
       std::fprintf(stderr, "panel: cannot write %s\n", qPrintable(File));
       return 1;
     }

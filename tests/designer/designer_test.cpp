@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -98,11 +99,12 @@ TEST(DesignerPlugin, OffersBothControlsInTheTavrinGroup) {
       {"AnalogMeter::TAnalogMeter", "tavrin/AnalogMeter.h",
        "<width>121</width><height>117</height>"},
       {"LCD_Lab::TLCDLabel", "tavrin/LCD_Lab.h", "<width>138</width><height>32</height>"},
+      {"StripChart::TStripChart", "tavrin/StripChart.h", "<width>300</width><height>120</height>"},
   };
   const QList<QDesignerCustomWidgetInterface*> Widgets = Collection->customWidgets();
-  ASSERT_EQ(Widgets.size(), 2);
+  ASSERT_EQ(Widgets.size(), 3);
   QWidget Form;
-  for (int I = 0; I < 2; ++I) {
+  for (int I = 0; I < 3; ++I) {
     SCOPED_TRACE(Expected[I].Name);
     QDesignerCustomWidgetInterface& Plugin = *Widgets[I];
     EXPECT_EQ(Plugin.name(), Expected[I].Name);
@@ -114,7 +116,9 @@ TEST(DesignerPlugin, OffersBothControlsInTheTavrinGroup) {
     const QString Xml = Plugin.domXml();
     EXPECT_TRUE(Xml.contains(Expected[I].Size)) << Xml.toStdString();
     // The captions are stored untranslated, so that uic restores them in declaration order.
-    EXPECT_TRUE(Xml.contains(R"(<stringpropertyspecification name="Caption" notr="true")"));
+    const bool HasCaption = std::string_view(Expected[I].Name) != "StripChart::TStripChart";
+    EXPECT_EQ(Xml.contains(R"(<stringpropertyspecification name="Caption" notr="true")"),
+              HasCaption);
 
     Plugin.initialize(nullptr);
     EXPECT_TRUE(Plugin.isInitialized());
