@@ -121,7 +121,7 @@ grep -qx "$(dirname "$library")/$soname" "$scratch/libtavrin-controls1.files" ||
   fail "development files in libtavrin-controls1"
 # The -dev package: headers, the link the linker finds, the CMake package, the pkg-config file.
 for file in '/include/tavrin/AnalogMeter\.h' '/include/tavrin/LCD_Lab\.h' \
-    '/include/tavrin/ControlsExport\.h' '/libtavrin-controls\.so' \
+    '/include/tavrin/StripChart\.h' '/include/tavrin/ControlsExport\.h' '/libtavrin-controls\.so' \
     '/cmake/TavrinControls/TavrinControlsConfig\.cmake' '/pkgconfig/tavrin-controls\.pc'; do
   grep -q "$file\$" "$scratch/libtavrin-controls-dev.files" || fail "no $file in the -dev package"
 done
@@ -135,6 +135,7 @@ nm -D --defined-only "$root$library" | awk '{ $1 = ""; $2 = ""; print }' | c++fi
 only "$scratch/exported" "the library exports more than the controls" \
   '^\(typeinfo\( name\)\? for \|vtable for \|non-virtual thunk to \)\?AnalogMeter::TAnalogMeter\b' \
   '^\(typeinfo\( name\)\? for \|vtable for \|non-virtual thunk to \)\?LCD_Lab::TLCDLabel\b' \
+  '^\(typeinfo\( name\)\? for \|vtable for \|non-virtual thunk to \)\?StripChart::TStripChart\b' \
   '^LCD_Lab::staticMetaObject$' '^\(__bss_start\|_edata\|_end\)$'
 grep -q '^AnalogMeter::TAnalogMeter::TAnalogMeter(QWidget\*)$' "$scratch/exported" ||
   fail "the library does not export the dial"
