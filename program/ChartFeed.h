@@ -6,7 +6,7 @@
 
 #include "controls/strip_chart/StripChart.h"
 #include "platform/cli/Options.h"
-#include "sensor/Reading.h"
+#include "sensor/Record.h"
 
 namespace program {
 

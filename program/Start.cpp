@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/cli/CommandLine.h"
-#include "platform/vcl/Dialogs.h"
 #include "outputs/MqttPublisher.h"
 #include "outputs/OutputOptions.h"
 #include "outputs/RecordFile.h"
+#include "platform/cli/CommandLine.h"
+#include "platform/vcl/Dialogs.h"
 #include "program/ChartFeed.h"
 #include "sensor/PortAccess.h"
 #include "sensor/PortListing.h"
