@@ -1,4 +1,4 @@
-#include "tavrin_read/SignalClock.h"
+#include "command_line_reader/SignalClock.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tavrin_read/ReadCommandLine.h"
-#include "tavrin_read/SignalClock.h"
+#include "command_line_reader/ReadCommandLine.h"
+#include "command_line_reader/SignalClock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tavrin_read/ReadCommandLine.h"
+#include "command_line_reader/ReadCommandLine.h"
 
 #include "sensor/SensorModels.h"
 

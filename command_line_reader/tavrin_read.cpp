@@ -16,8 +16,8 @@
 #include "sensor/Station.h"
 #include "sensor/SystemCalls.h"
 #include "startup/AccessOptions.h"
-#include "tavrin_read/ReadCommandLine.h"
-#include "tavrin_read/SignalClock.h"
+#include "command_line_reader/ReadCommandLine.h"
+#include "command_line_reader/SignalClock.h"
 
 namespace {
 
