@@ -52,11 +52,7 @@ bool Eventually(TDone Done) {
 // The wait status of a program that must end by itself; one that does not is killed.
 int Ended(pid_t Pid) {
   int Status = 0;
-  if (!Eventually([&] { return waitpid(Pid, &Status, WNOHANG) == Pid; })) {
-    ADD_FAILURE() << "the program runs on";
-    kill(Pid, SIGKILL);
-    waitpid(Pid, &Status, 0);
-  }
+  if (!test_waiting::Ended(Pid, Status)) ADD_FAILURE() << "the program runs on";
   return Status;
 }
 
