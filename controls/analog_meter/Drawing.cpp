@@ -30,6 +30,9 @@ void TAnalogMeter::Paint() {
 }
 
 void TAnalogMeterPrivate::RebuildImage() {
+  // A size no bitmap holds leaves the picture empty: there is nothing to draw on, and the layers'
+  // work (a tick per value step, say) would follow the size asked for, not the picture.
+  if (FDialBitmap.Width() == 0 || FDialBitmap.Height() == 0) return;
   FDialBitmap.Canvas().SetSystemColors(&q.DrawingColors());
   DrawBackground();
   DrawZones();
