@@ -1,21 +1,10 @@
 #include "command_line_reader/ReadCommandLine.h"
 
-#include "sensor/SensorModels.h"
-
 namespace tavrin_read {
 
 namespace {
 
 constexpr int64_t LongestInterval = 24 * 3600 * 1000;  // ms: a reading a day
-
-std::string TakeModel(TReadOptions& Options, std::optional<std::string_view> Value) {
-  const std::optional<int32_t> Degrees = cli::Number<int32_t>(Value.value_or(""));
-  const std::optional<max186::TSensorModel> Chosen =
-      Degrees ? max186::ModelWithTravel(*Degrees) : std::nullopt;
-  if (!Chosen) return cli::BadValue(Value.value_or(""), "--model", "90, 180, 270, 345 or 360");
-  Options.Travel = Chosen->TravelTenths;
-  return {};
-}
 
 std::string TakeInterval(TReadOptions& Options, std::optional<std::string_view> Value) {
   const std::optional<int64_t> Milliseconds = cli::Number<int64_t>(Value.value_or(""));
@@ -45,12 +34,6 @@ std::string TakeOutput(TReadOptions& Options, std::optional<std::string_view> Va
 }
 
 constexpr cli::TOption<TReadOptions> ReadTable[] = {
-    // The sensor model, by its travel.
-    {{.Name = "model",
-      .ValueName = "TRAVEL",
-      .Value = cli::TValue::Required,
-      .Help = "the KRW 40 model by its travel in degrees: 90, 180, 270, 345 or 360 (default 345)"},
-     TakeModel},
     // The pace of the readings.
     {{.Name = "interval",
       .ValueName = "MS",
@@ -97,8 +80,9 @@ const cli::TProgram Program{
     "  141  killed by SIGPIPE: standard output is a pipe whose reader has gone\n"};
 
 std::vector<cli::TGroup> OptionGroups(TCommandLine& Line) {
-  return {startup::AccessOptionGroup(Line.Access), ReadOptionGroup(Line.Read),
-          outputs::PublishOptionGroup(Line.Publish)};
+  return {startup::AccessOptionGroup(Line.Access),
+          startup::ModelOptionGroup(Line.Model, startup::TModelChoice::Every),
+          ReadOptionGroup(Line.Read), outputs::PublishOptionGroup(Line.Publish)};
 }
 
 TCommandLine ReadCommandLine(const std::vector<std::string_view>& Arguments) {

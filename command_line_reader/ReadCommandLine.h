@@ -1,6 +1,6 @@
 #pragma once
-// The command line of tavrin_read: the options that choose how the sensor is reached (shared with
-// the windows), those that publish the readings, and its own.
+// The command line of tavrin_read: the options that choose how the sensor is reached and which
+// model it is, those that publish the readings (all shared with the windows), and its own.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -11,13 +11,11 @@
 #include "platform/cli/CommandLine.h"
 #include "outputs/Formats.h"
 #include "outputs/OutputOptions.h"
-#include "sensor/SensorModels.h"
-#include "startup/AccessOptions.h"
+#include "startup/Start.h"
 
 namespace tavrin_read {
 
 struct TReadOptions {
-  int32_t Travel = max186::KRW345.TravelTenths;  // the model's travel in tenths (--model)
   std::chrono::milliseconds Interval{100};
   std::optional<uint64_t> Count;  // none: until interrupted
   outputs::TFormat Format = outputs::TFormat::Text;
@@ -25,10 +23,9 @@ struct TReadOptions {
 };
 cli::TGroup ReadOptionGroup(TReadOptions& Options);
 
-// What the command line asks for, and every option's value.
-struct TCommandLine : cli::TCommandLine {
-  startup::TAccessOptions Access;
-  outputs::TPublishOptions Publish;
+// What the command line asks for, and every option's value: the sensor, its model and the
+// publishing as every program reads them, and the reader's own.
+struct TCommandLine : cli::TCommandLine, startup::TSensorOptions {
   TReadOptions Read;
 };
 // The groups of options that fill Line.

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -55,11 +56,20 @@ class TSensorForm : public QMainWindow, public TUi {
   }
   void Timer1Timer(QObject* /*Sender*/) { TavrinTest(); }
   void Quitter1Click(QObject* /*Sender*/) { close(); }
-  void NKRW90Click(QObject* /*Sender*/) { SelectModel(max186::KRW90); }
-  void NKRW180Click(QObject* /*Sender*/) { SelectModel(max186::KRW180); }
-  void NKRW360Click(QObject* /*Sender*/) { SelectModel(max186::KRW360); }
-  void NKRW270Click(QObject* /*Sender*/) { SelectModel(max186::KRW270); }
-  void NKRW345Click(QObject* /*Sender*/) { SelectModel(max186::KRW345); }
+  void NKRW90Click(QObject* /*Sender*/) { ChooseModel(*this->NKRW90, max186::KRW90); }
+  void NKRW180Click(QObject* /*Sender*/) { ChooseModel(*this->NKRW180, max186::KRW180); }
+  void NKRW360Click(QObject* /*Sender*/) { ChooseModel(*this->NKRW360, max186::KRW360); }
+  void NKRW270Click(QObject* /*Sender*/) { ChooseModel(*this->NKRW270, max186::KRW270); }
+  void NKRW345Click(QObject* /*Sender*/) { ChooseModel(*this->NKRW345, max186::KRW345); }
+
+  // Starts on Model (--model) in place of KRW 40-345: its entry is chosen and checked, and from
+  // then on "&Rotatif" checks the chosen model as "&Fichier" checks the port.
+  void StartOn(const max186::TSensorModel& Model) {
+    FCheckModel = true;
+    for (const TModelEntry& Entry : ModelEntries()) {
+      if (Entry.Model->Travel == Model.Travel) ChooseModel(*Entry.Action, *Entry.Model);
+    }
+  }
   void Port378Click(QObject* /*Sender*/) { ChoosePort(*this->Port378, 0x378); }
   void Port278Click(QObject* /*Sender*/) { ChoosePort(*this->Port278, 0x278); }
 
@@ -142,6 +152,29 @@ class TSensorForm : public QMainWindow, public TUi {
     connect(Entry, &QAction::triggered, this, [this, Entry, Handler] { (this->*Handler)(Entry); });
   }
 
+  struct TModelEntry {
+    QAction* Action;
+    const max186::TSensorModel* Model;
+  };
+  // The entries of "&Rotatif", in menu order.
+  std::array<TModelEntry, max186::SensorModels.size()> ModelEntries() const {
+    return {{{this->NKRW90, &max186::KRW90},
+             {this->NKRW180, &max186::KRW180},
+             {this->NKRW270, &max186::KRW270},
+             {this->NKRW345, &max186::KRW345},
+             {this->NKRW360, &max186::KRW360}}};
+  }
+
+  // What a model entry does; with a model chosen on the command line it also checks the entry and
+  // unchecks the others.
+  void ChooseModel(QAction& Chosen, const max186::TSensorModel& Model) {
+    SelectModel(Model);
+    if (!FCheckModel) return;
+    for (const TModelEntry& Entry : ModelEntries()) {
+      vcl::SetChecked(*Entry.Action, Entry.Action == &Chosen);
+    }
+  }
+
   // A port entry sets the base address (of a parallel port) first, then checks itself, then
   // unchecks the other entries in menu order.
   void ChoosePort(QAction& Chosen, std::optional<uint16_t> Address) {
@@ -154,6 +187,7 @@ class TSensorForm : public QMainWindow, public TUi {
 
   std::optional<max186::TPortChoice> FOptionPort;
   std::optional<TChartFeed> FChartFeed;
+  bool FCheckModel = false;  // a model was chosen on the command line: its entry shows a check
 };
 
 }  // namespace program

@@ -12,6 +12,7 @@
 #include "platform/vcl/Application.h"
 #include "sensor/PortAccess.h"
 #include "sensor/Record.h"
+#include "sensor/SensorModels.h"
 
 namespace program {
 
@@ -27,6 +28,7 @@ using TChosenPort = std::optional<max186::TPortChoice>;
 struct TFormChoices {
   TChosenPort Port;
   std::optional<int32_t> ChartSpan;  // --chart: seconds of a strip chart under the controls
+  std::optional<max186::TSensorModel> Model;  // --model: the model the window starts on
 };
 
 // Runs the program whose main form CreateForms creates (adding the command line's port and chart),
@@ -43,6 +45,7 @@ int Run(int Argc, const char* const* Argv, const TProgramInfo& Info, TForm*& For
         Application.CreateForm(Form);
         if (Choices.Port) Form->AddPort(*Choices.Port);
         if (Choices.ChartSpan) Form->AddChart(*Choices.ChartSpan);
+        if (Choices.Model) Form->StartOn(*Choices.Model);
         return Form->Readings;
       });
 }

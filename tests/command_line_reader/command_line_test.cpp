@@ -19,7 +19,7 @@ using namespace std::chrono;
 TEST(CommandLine, Defaults) {
   const TCommandLine Line = tavrin_read::ReadCommandLine({});
   EXPECT_EQ(Line.Action, TCommandLine::Start);
-  EXPECT_EQ(Line.Read.Travel, 3450);
+  EXPECT_EQ(Line.Model.TravelTenths(), 3450);
   EXPECT_EQ(Line.Read.Interval, 100ms);
   EXPECT_FALSE(Line.Read.Count);
   EXPECT_EQ(Line.Read.Format, outputs::TFormat::Text);
@@ -38,7 +38,7 @@ TEST(CommandLine, EveryOption) {
   EXPECT_EQ(Line.Access.Method, startup::TAccessMethod::Simulation);
   EXPECT_EQ(Line.Access.SimulatedPosition, 25.0);
   EXPECT_EQ(Line.Access.ConversionWait, 10u);
-  EXPECT_EQ(Line.Read.Travel, 900);
+  EXPECT_EQ(Line.Model.TravelTenths(), 900);
   EXPECT_EQ(Line.Read.Interval, 250ms);
   EXPECT_EQ(Line.Read.Count, 12u);
   EXPECT_EQ(Line.Read.Format, outputs::TFormat::JsonLines);
@@ -81,7 +81,7 @@ TEST(CommandLine, TheModelsByTheirTravel) {
                                                     {"--model=270", 2700},
                                                     {"--model=345", 3450},
                                                     {"--model=360", 3600}}) {
-    EXPECT_EQ(tavrin_read::ReadCommandLine({Model}).Read.Travel, Tenths) << Model;
+    EXPECT_EQ(tavrin_read::ReadCommandLine({Model}).Model.TravelTenths(), Tenths) << Model;
   }
 }
 

@@ -89,6 +89,16 @@ TEST_F(Programs, RefuseABadCommandLineWithStatus2) {
   EXPECT_EQ(Bad.Out, "");
 }
 
+TEST_F(Programs, RefuseTheModelTheirMenuDisablesWithStatus2) {
+  for (const char* Program : {LECTURE_TAVRIN, DEMO_TAVRIN}) {
+    const std::string Name = std::string(Program).substr(std::string(Program).rfind('/') + 1);
+    const TRun Refused = Run(Program, {"--simulate", "--model=360"}, false);
+    EXPECT_EQ(Refused.Status, 2);
+    EXPECT_THAT(Refused.Err, OneLineOf(Name));
+    EXPECT_THAT(Refused.Err, HasSubstr("cannot be chosen in these windows"));
+  }
+}
+
 TEST_F(Programs, RefuseAScreenshotFileTheyCannotWriteBeforeShowingTheWindow) {
   struct TCase {
     std::string File;

@@ -136,6 +136,21 @@ TYPED_TEST(Window, MenuEntriesRunTheirHandlers) {
   EXPECT_FALSE(Form.isVisible());
 }
 
+// --model: the window starts on that model, its entry checked; the check then follows the menu.
+TYPED_TEST(Window, AModelFromTheCommandLineIsCheckedAndTheCheckFollowsTheMenu) {
+  auto& Form = *this->Form;
+  Form.StartOn(max186::KRW90);
+  EXPECT_EQ(this->Travel(), "90\xB0");
+  EXPECT_EQ(MenuEntries(*Form.TavrinItem),
+            QStringList({"KRW 40-90 [x]", "KRW 40-180", "KRW 40-270", "KRW 40-345",
+                         "KRW 40-360 (off)"}));
+  Form.NKRW270->trigger();
+  EXPECT_EQ(this->Travel(), "270\xB0");
+  EXPECT_EQ(MenuEntries(*Form.TavrinItem),
+            QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270 [x]", "KRW 40-345",
+                         "KRW 40-360 (off)"}));
+}
+
 TYPED_TEST(Window, PortEntriesMoveTheCheckMark) {
   using TForm = typename TypeParam::TForm;
   auto& Form = *this->Form;
