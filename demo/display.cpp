@@ -39,4 +39,10 @@ void TForm1::SelectModel(const max186::TSensorModel& Model) {
   AnalogMeter1->SetHeight(Model.Travel <= FlatTravel ? FlatDialHeight(Width) : Width);
 }
 
+void TForm1::MarkStale(bool Stale) {
+  FStaleDots.Mark(Stale);
+  FStaleNeedle.Mark(Stale);
+  FStaleDialText.Mark(Stale);
+}
+
 }  // namespace display

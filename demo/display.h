@@ -8,6 +8,7 @@
 #include "controls/analog_meter/AnalogMeter.h"
 #include "controls/lcd/LCD_Lab.h"
 #include "program/SensorForm.h"
+#include "program/StaleInk.h"
 #include "ui_display.h"  // generated from display.ui
 
 namespace display {
@@ -28,10 +29,32 @@ class TForm1 : public program::TSensorForm<Ui::TForm1> {
 
   // One measurement: channels 1 and 2, then the needle and the display.
   void TavrinTest() override;
+  // The display's text, in degrees.
+  std::string ShownReading() const override { return LCDLabel1->Caption() + '\xB0'; }
 
  private:
   // Range, maximum and caption in this order, then the height from the dial's present width.
   void SelectModel(const max186::TSensorModel& Model) override;
+  // The display's lit dots on its unlit ones, the needle (the dial's tick colour) and the dial's
+  // text on the dial's face.
+  void MarkStale(bool Stale) override;
+
+  program::TStaleColor FStaleDots{
+      *LCDLabel1, [this] { return LCDLabel1->PixelOn(); },
+      [this](gdi::TColor Ink) { LCDLabel1->SetPixelOn(Ink); },
+      [this] { return LCDLabel1->PixelOff(); }};
+  program::TStaleColor FStaleNeedle{
+      *AnalogMeter1, [this] { return AnalogMeter1->TickColor(); },
+      [this](gdi::TColor Ink) { AnalogMeter1->SetTickColor(Ink); },
+      [this] { return AnalogMeter1->Color(); }};
+  program::TStaleColor FStaleDialText{
+      *AnalogMeter1, [this] { return AnalogMeter1->Font().Color(); },
+      [this](gdi::TColor Ink) {
+        gdi::TFont Font = AnalogMeter1->Font();
+        Font.SetColor(Ink);
+        AnalogMeter1->SetFont(Font);
+      },
+      [this] { return AnalogMeter1->Color(); }};
 };
 
 // The program's main window.

@@ -4,6 +4,10 @@
 // form file, and supplies its own measurement (TavrinTest) and its own reaction to a sensor model
 // (SelectModel).
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QMainWindow>
 #include <QObject>
 #include <QTimer>
@@ -13,6 +17,7 @@
 
 #include "controls/strip_chart/StripChart.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/SysUtils.h"
 #include "program/ChartFeed.h"
 #include "program/SignalTitle.h"
 #include "sensor/Record.h"
@@ -55,6 +60,14 @@ class TSensorForm : public QMainWindow, public TUi {
     NKRW345Click(Sender);
   }
   void Timer1Timer(QObject* /*Sender*/) { TavrinTest(); }
+
+  // Ctrl+C: the reading shown, with its unit and the decimal separator it is shown with, to the
+  // clipboard.
+  void CopyReading() {
+    QGuiApplication::clipboard()->setText(vcl::ToQString(vcl::Trim(ShownReading())));
+  }
+  // The angle as the window shows it, with its unit (Windows-1252).
+  virtual std::string ShownReading() const = 0;
   void Quitter1Click(QObject* /*Sender*/) { close(); }
   void NKRW90Click(QObject* /*Sender*/) { ChooseModel(*this->NKRW90, max186::KRW90); }
   void NKRW180Click(QObject* /*Sender*/) { ChooseModel(*this->NKRW180, max186::KRW180); }
@@ -124,6 +137,9 @@ class TSensorForm : public QMainWindow, public TUi {
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(TimerInterval);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    // Invisible: the menus stay as the form has them.
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+            [this] { CopyReading(); });
 
     Wire(this->Quitter1, &TSensorForm::Quitter1Click);
     Wire(this->NKRW90, &TSensorForm::NKRW90Click);
@@ -141,11 +157,13 @@ class TSensorForm : public QMainWindow, public TUi {
 
   // What choosing Model in the "&Rotatif" menu does to the window.
   virtual void SelectModel(const max186::TSensorModel& Model) = 0;
+  // Draws the values shown in their stale ink (StaleInk.h) while Stale, in their live ink after.
+  virtual void MarkStale(bool Stale) = 0;
 
  private:
   static constexpr int TimerInterval = 100;  // ms between measurements
 
-  TSignalTitle FSignalTitle{*this, Readings};
+  TSignalTitle FSignalTitle{*this, Readings, [this](bool Lost) { MarkStale(Lost); }};
 
   // A menu entry calls its handler with itself as the sender.
   void Wire(QAction* Entry, void (TSensorForm::*Handler)(QObject*)) {

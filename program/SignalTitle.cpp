@@ -1,9 +1,12 @@
 #include "program/SignalTitle.h"
 
+#include <utility>
+
 namespace program {
 
-TSignalTitle::TSignalTitle(QWidget& Window, const max186::TReadings& Readings)
-    : FWindow(Window), FReadings(Readings) {}
+TSignalTitle::TSignalTitle(QWidget& Window, const max186::TReadings& Readings,
+                           std::function<void(bool Lost)> Marked)
+    : FWindow(Window), FReadings(Readings), FMarked(std::move(Marked)) {}
 
 void TSignalTitle::Take(const max186::TReading& Reading) {
   if (!FWatch.Take(Reading.Status, FReadings.Clock().Steady())) return;
@@ -13,6 +16,7 @@ void TSignalTitle::Take(const max186::TReading& Reading) {
   } else {
     FWindow.setWindowTitle(FTitle);
   }
+  FMarked(FWatch.Lost());
 }
 
 }  // namespace program

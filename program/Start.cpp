@@ -24,6 +24,12 @@ namespace program {
 
 namespace {
 
+// The advice of a box when the program was started from the applications menu.
+constexpr const char* SimulatedEntry = QT_TRANSLATE_NOOP(
+    "tavrin",
+    "From the applications menu, the action \"Capteur simul\u00e9\" of this program's entry "
+    "starts it with the simulated sensor.");
+
 // How long a closing window gives the broker to take its last readings.
 constexpr std::chrono::seconds FinalDelivery(2);
 
@@ -99,7 +105,16 @@ int Run(
     Application.emplace(Info.Name, std::move(Window));
     if (const std::optional<int> Status = Application->Initialize()) return Status;
     QuitOnSignals.emplace(EndSignals);
-    Station.Problems().SetHook(vcl::ShowErrorLater);
+    // Started from the applications menu (no arguments), a box that advises --simulate also names
+    // the entry's action that gives it.
+    if (Argc > 1) {
+      Station.Problems().SetHook(vcl::ShowErrorLater);
+    } else {
+      Station.Problems().SetHook([](const std::string& Message) {
+        if (Message.find("--simulate") == std::string::npos) return vcl::ShowErrorLater(Message);
+        vcl::ShowErrorLater(Message + "\n\n" + startup::Translate(SimulatedEntry));
+      });
+    }
     // The windows speak French, and so do the messages they show from here on; what refused the
     // start above is the command line's, in English.
     if (French.load(QStringLiteral(":/translations/tavrin_fr.qm"))) {

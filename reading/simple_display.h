@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "program/SensorForm.h"
+#include "program/StaleInk.h"
 #include "ui_simple_display.h"  // generated from simple_display.ui
 
 namespace simple_display {
@@ -19,10 +20,22 @@ class TForm1 : public program::TSensorForm<Ui::TForm1> {
 
   // One measurement: channels 1 and 2, then the angle's text.
   void TavrinTest() override;
+  // The angle's text, which holds its unit.
+  std::string ShownReading() const override { return ValueLabel->Caption(); }
 
  private:
   // The travel first, then its text; no port is read and no menu changes.
   void SelectModel(const max186::TSensorModel& Model) override;
+  // The angle's text on the label's face.
+  void MarkStale(bool Stale) override { FStaleAngle.Mark(Stale); }
+
+  program::TStaleColor FStaleAngle{
+      *ValueLabel, [this] { return ValueLabel->Font().Color(); },
+      [this](gdi::TColor Ink) {
+        ValueLabel->Font().SetColor(Ink);
+        ValueLabel->FontChanged();
+      },
+      [this] { return ValueLabel->Color(); }};
 
   uint16_t FTravel = 0;  // the chosen model's travel, in tenths of a degree
 };

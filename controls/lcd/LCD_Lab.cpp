@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "controls/accessibility/AccessibleControls.h"
 #include "controls/lcd/Matrix.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
@@ -150,6 +151,7 @@ void TLCDLabel::SetCaption(const std::string& Value) {
   std::copy(Buffer.begin(), Buffer.end(), FTextBuffer.begin());
   // Redrawn within the write, not at the next paint request.
   Paint();
+  accessibility::CaptionChanged(this);
 }
 
 // ---- Other properties ----

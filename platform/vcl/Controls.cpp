@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "controls/accessibility/AccessibleControls.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"
@@ -117,6 +118,7 @@ TGraphicControl::TGraphicControl(QWidget* Owner) : QWidget(Owner), FColors(Syste
   setAttribute(Qt::WA_OpaquePaintEvent);
   FSurface.Canvas().OnChange = [this] { SurfaceChanged(); };
   FSurface.Canvas().SetSystemColors(&FColors);
+  accessibility::InstallFactory();
 }
 
 TGraphicControl::~TGraphicControl() = default;
@@ -305,6 +307,7 @@ void TLabel::SetCaption(const std::string& Value) {
   FCaption = Value;
   AdjustSize();
   Invalidate();
+  accessibility::CaptionChanged(this);
 }
 
 QString TLabel::CaptionText() const { return ToQString(FCaption); }

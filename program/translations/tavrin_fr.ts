@@ -218,5 +218,9 @@
         <source>Load the parport_pc and ppdev modules if the port exists (sudo modprobe parport_pc ppdev), see the ports found with --list-ports</source>
         <translation>Chargez les modules parport_pc et ppdev si le port existe (sudo modprobe parport_pc ppdev), voyez les ports trouvés avec --list-ports</translation>
     </message>
+    <message>
+        <source>From the applications menu, the action &quot;Capteur simulé&quot; of this program&apos;s entry starts it with the simulated sensor.</source>
+        <translation>Depuis le menu des applications, l&apos;action « Capteur simulé » de l&apos;entrée de ce programme le démarre avec le capteur simulé.</translation>
+    </message>
 </context>
 </TS>

@@ -4,12 +4,16 @@
 // and the travel.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QMenu>
 #include <QPalette>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -17,6 +21,7 @@
 
 #include "demo/display.h"
 #include "platform/gdi/Color.h"
+#include "program/StaleInk.h"
 #include "reading/simple_display.h"
 #include "tests/WindowFixture.h"
 
@@ -29,6 +34,10 @@ struct Reading {
   static constexpr const char* Unit = "\xB0";
   static std::string Angle(const TForm& Form) { return Form.ValueLabel->Caption(); }
   static std::string Travel(const TForm& Form) { return Form.AngleLabel->Caption(); }
+  // The controls that show the reading.
+  static std::vector<const vcl::TGraphicControl*> Values(const TForm& Form) {
+    return {Form.ValueLabel};
+  }
 };
 
 // The demonstration window: the angle on the dot-matrix display, without a unit; the travel in
@@ -38,6 +47,9 @@ struct Demo {
   static constexpr const char* Unit = "";
   static std::string Angle(const TForm& Form) { return Form.LCDLabel1->Caption(); }
   static std::string Travel(const TForm& Form) { return Form.AnalogMeter1->Caption(); }
+  static std::vector<const vcl::TGraphicControl*> Values(const TForm& Form) {
+    return {Form.AnalogMeter1, Form.LCDLabel1};
+  }
 };
 
 }  // namespace window_testing
@@ -56,6 +68,22 @@ class Window : public WindowFixture<typename TWindow::TForm> {
   // The angle's text in this window: Number with the window's unit.
   static std::string Shown(const char* Number) { return std::string(Number) + TWindow::Unit; }
   std::string Travel() const { return TWindow::Travel(*this->Form); }
+
+  // The pictures the controls that show the reading put on screen, once the paint requests made so
+  // far are handled.
+  std::vector<std::vector<uint32_t>> ValuePictures() const {
+    QCoreApplication::processEvents();
+    std::vector<std::vector<uint32_t>> Pictures;
+    for (const vcl::TGraphicControl* Control : TWindow::Values(*this->Form)) {
+      const gdi::TBitmap& Surface = Control->Surface();
+      std::vector<uint32_t>& Picture = Pictures.emplace_back();
+      for (int32_t Y = 0; Y < Surface.Height(); ++Y) {
+        const uint32_t* Line = Surface.ScanLine(Y);
+        Picture.insert(Picture.end(), Line, Line + Surface.Width());
+      }
+    }
+    return Pictures;
+  }
   QStringList FileEntries() const { return MenuEntries(*this->Form->FileItem); }
 
   // A change of a port entry's check mark, with the base address in force at that moment.
@@ -149,6 +177,47 @@ TYPED_TEST(Window, AModelFromTheCommandLineIsCheckedAndTheCheckFollowsTheMenu) {
   EXPECT_EQ(MenuEntries(*Form.TavrinItem),
             QStringList({"KRW 40-90", "KRW 40-180", "KRW 40-270 [x]", "KRW 40-345",
                          "KRW 40-360 (off)"}));
+}
+
+// From the moment the title says "pas de signal" until the next good reading, every control
+// that shows the reading is drawn otherwise; before that moment and after it, as it was.
+TYPED_TEST(Window, AStaleReadingIsDrawnDimmedUntilTheNextGoodOne) {
+  using namespace std::chrono_literals;
+  this->Measure(4000, 2000);
+  const auto Live = this->ValuePictures();
+  for (int Cycle = 0; Cycle <= 10; ++Cycle) {
+    ASSERT_EQ(this->Title(), "Tavrin");
+    EXPECT_EQ(this->ValuePictures(), Live) << "nothing changes before the title does";
+    this->Measure(0, 2000);
+    this->Clock.Advance(100ms);
+  }
+  this->Measure(0, 2000);
+  ASSERT_EQ(this->Title(), "Tavrin \u2014 pas de signal");
+  const auto Stale = this->ValuePictures();
+  for (size_t Control = 0; Control < Live.size(); ++Control)
+    EXPECT_NE(Stale[Control], Live[Control]) << "control " << Control;
+  EXPECT_EQ(this->Measure(4000, 2000), this->Shown("172.5"));
+  EXPECT_EQ(this->Title(), "Tavrin");
+  EXPECT_EQ(this->ValuePictures(), Live);
+}
+
+TEST(StaleInk, HalfwayToTheGroundWhateverThePalette) {
+  const gdi::TSystemColors Scheme = gdi::DefaultSystemColors();
+  EXPECT_EQ(program::StaleInk(0x000000, 0xFFFFFF, Scheme), 0x7F7F7Fu);
+  EXPECT_EQ(program::StaleInk(0xFFFFFF, 0x000000, Scheme), 0x7F7F7Fu);  // a dark palette
+  EXPECT_EQ(program::StaleInk(0x00FFFF, 0xAAAAAA, Scheme), 0x55D4D4u);  // yellow dots on grey
+  EXPECT_EQ(program::StaleInk(gdi::clBtnFace, gdi::clBtnFace, Scheme),
+            gdi::ColorToRGB(gdi::clBtnFace, Scheme))
+      << "system colours are resolved";
+}
+
+// Ctrl+C, typed as a user types it: the reading as shown, with its unit, to the clipboard.
+TYPED_TEST(Window, CtrlCCopiesTheReadingWithItsUnit) {
+  vcl::SetDecimalSeparator(',');
+  this->Measure(4000, 2000);
+  this->Form->activateWindow();
+  QTest::keyClick(this->Form.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("172,5\u00b0"));
 }
 
 TYPED_TEST(Window, PortEntriesMoveTheCheckMark) {

@@ -1,0 +1,33 @@
+#include "program/StaleInk.h"
+
+#include <utility>
+
+namespace program {
+
+gdi::TColor StaleInk(gdi::TColor Ink, gdi::TColor Ground, const gdi::TSystemColors& Scheme) {
+  const gdi::TColor A = gdi::ColorToRGB(Ink, Scheme);
+  const gdi::TColor B = gdi::ColorToRGB(Ground, Scheme);
+  gdi::TColor Mixed = 0;
+  for (int Shift = 0; Shift < 24; Shift += 8) {
+    const uint32_t Channel = (((A >> Shift) & 0xFFu) + ((B >> Shift) & 0xFFu)) / 2;
+    Mixed |= Channel << Shift;
+  }
+  return Mixed;
+}
+
+TStaleColor::TStaleColor(const vcl::TGraphicControl& Control, TGet Ink, TSet SetInk, TGet Ground)
+    : FControl(Control), FInk(std::move(Ink)), FSetInk(std::move(SetInk)),
+      FGround(std::move(Ground)) {}
+
+void TStaleColor::Mark(bool Stale) {
+  if (Stale == FLive.has_value()) return;
+  if (Stale) {
+    FLive = FInk();
+    FSetInk(StaleInk(*FLive, FGround(), FControl.SystemColors()));
+  } else {
+    FSetInk(*FLive);
+    FLive.reset();
+  }
+}
+
+}  // namespace program

@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""The windows as a screen reader sees them: an AT-SPI client (pyatspi) on the accessibility bus of
+a private D-Bus session (run under dbus-run-session), the programs on an X server of the test's
+own (Xvfb). Usage: screen_reader_test.py DEMO_TAVRIN LECTURE_TAVRIN [PICTURE_FOLDER]
+
+With PICTURE_FOLDER, the windows' pictures live and stale are saved there.
+Every wait has a deadline: a failure fails, it does not hang."""
+import os
+import subprocess
+import sys
+import time
+
+try:
+    import pyatspi
+except ImportError:
+    sys.exit("screen_reader_test: pyatspi is missing: install python3-pyatspi and at-spi2-core")
+
+DEADLINE = 60  # seconds for anything to appear: CI runs on a shared, loaded machine
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def wait_for(find, what):
+    """find() until it gives something, for at most DEADLINE seconds."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # the tree changes under the client while the window starts
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    raise TimeoutError(what)
+
+
+def start_x():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "640x480x24",
+                               "-nolisten", "tcp"], pass_fds=(write,))
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()
+
+
+def descendants(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def find(app, test):
+    return next((node for node in descendants(app) if test(node)), None)
+
+
+def frame_title(app):
+    frame = find(app, lambda node: node.getRole() == pyatspi.ROLE_FRAME)
+    return frame.name if frame else None
+
+
+def pixels(display, node):
+    """The screen's pixels under node, raw RGB."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return subprocess.run(
+        ["import", "-display", display, "-window", "root", "-crop",
+         f"{box.width}x{box.height}+{box.x}+{box.y}", "rgb:-"],
+        check=True, capture_output=True).stdout
+
+
+def save_window(display, app, path):
+    frame = find(app, lambda node: node.getRole() == pyatspi.ROLE_FRAME)
+    box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["import", "-display", display, "-window", "root", "-crop",
+                    f"{box.width}x{box.height}+{box.x}+{box.y}", "+repage", path], check=True)
+
+
+def press(app, entry):
+    item = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM
+                                 and node.name == entry), entry)
+    action = item.queryAction()
+    names = [action.getName(index) for index in range(action.nActions)]
+    action.doAction(names.index("press") if "press" in names else 0)
+
+
+def shows_angle(node):
+    return "172.5" in (node.name or "") or "172,5" in (node.name or "")
+
+
+def run(program, arguments, display):
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    return subprocess.Popen([program] + arguments, env=environment)
+
+
+def demonstration(program, display, pictures):
+    window = run(program, ["--simulate=50"], display)
+    try:
+        app = wait_for(lambda: application("demo_tavrin"), "demo_tavrin on the bus")
+        dial = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_DIAL
+                                     and node.queryValue().currentValue == 1725),
+                        "a dial at 1725")
+        value = dial.queryValue()
+        check(value.minimumValue == 0 and value.maximumValue == 3450,
+              f"the dial runs from 0 to 3450 ({value.minimumValue} .. {value.maximumValue})")
+        check(dial.name == "345\u00b0", f"the dial is named by its caption ({dial.name!r})")
+        display_node = wait_for(lambda: find(app, shows_angle), "an object reading 172.5")
+        check(True, f"the display reads {display_node.name!r}")
+        check(frame_title(app) == "Tavrin", "the window's title")
+
+        live = pixels(display, display_node)
+        if pictures:
+            save_window(display, app, os.path.join(pictures, "demo_tavrin_live.png"))
+        press(app, "Port $278")
+        wait_for(lambda: "pas de signal" in (frame_title(app) or ""), "the title says pas de signal")
+        check(True, "after Port $278 the title says " + frame_title(app))
+        stale = wait_for(lambda: (lambda now: now if now != live else None)(
+            pixels(display, display_node)), "the display's dots dimmed")
+        check(stale != live, "the display's dots change while the title says pas de signal")
+        check(shows_angle(display_node), "the display still reads the last angle")
+        if pictures:
+            save_window(display, app, os.path.join(pictures, "demo_tavrin_stale.png"))
+        press(app, "Port $378")
+        wait_for(lambda: frame_title(app) == "Tavrin", "the title back to Tavrin")
+        wait_for(lambda: pixels(display, display_node) == live, "the display's dots as before")
+        check(True, "after Port $378 the display's dots are as they were")
+    finally:
+        window.terminate()
+        window.wait(DEADLINE)
+
+
+def model_at_start(program, display):
+    window = run(program, ["--simulate=50", "--model=90"], display)
+    try:
+        app = wait_for(lambda: application("demo_tavrin"), "demo_tavrin on the bus")
+        entry = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM
+                                      and node.name == "KRW 40-90"), "the KRW 40-90 entry")
+        wait_for(lambda: entry.getState().contains(pyatspi.STATE_CHECKED), "KRW 40-90 checked")
+        check(True, "--model=90 shows KRW 40-90 checked")
+    finally:
+        window.terminate()
+        window.wait(DEADLINE)
+
+
+def reading(program, display, pictures):
+    window = run(program, ["--simulate=50"], display)
+    try:
+        app = wait_for(lambda: application("lecture_tavrin"), "lecture_tavrin on the bus")
+        angle = wait_for(lambda: find(app, shows_angle), "an object reading 172.5")
+        check(True, f"the reading window reads {angle.name!r}")
+        if pictures:
+            save_window(display, app, os.path.join(pictures, "lecture_tavrin_live.png"))
+            press(app, "Port $278")
+            wait_for(lambda: "pas de signal" in (frame_title(app) or ""), "pas de signal")
+            save_window(display, app, os.path.join(pictures, "lecture_tavrin_stale.png"))
+    finally:
+        window.terminate()
+        window.wait(DEADLINE)
+
+
+def main():
+    demo, lecture = sys.argv[1], sys.argv[2]
+    pictures = sys.argv[3] if len(sys.argv) > 3 else None
+    server, display = start_x()
+    try:
+        demonstration(demo, display, pictures)
+        model_at_start(demo, display)
+        reading(lecture, display, pictures)
+    except TimeoutError as error:
+        failures.append(f"waited {DEADLINE} s in vain for {error}")
+        print(f"FAIL waited {DEADLINE} s in vain for {error}", flush=True)
+    finally:
+        server.terminate()
+        server.wait(DEADLINE)
+    if failures:
+        sys.exit("screen_reader_test: " + "; ".join(failures))
+
+
+if __name__ == "__main__":
+    main()
