@@ -1,8 +1,6 @@
 #include "outputs/MqttPublisher.h"
 
 #include <mosquitto.h>
-#include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -10,15 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <iterator>
 #include <mutex>
 #include <utility>
 
-#include "platform/cli/Options.h"
 #include "outputs/Formats.h"
 #include "sensor/SensorModels.h"
-#include "sensor/SystemCalls.h"
 
 namespace outputs {
 
@@ -26,8 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint16_t PlainPort = 1883;
-constexpr uint16_t TlsPort = 8883;
 // Seconds: the broker gives a silent station up after one and a half times this, 9 s, and
 // publishes its last will.
 constexpr int KeepAlive = 6;
@@ -39,80 +31,7 @@ constexpr auto OfflineTimeout = 2s;   // for the broker to take "offline" at the
 constexpr std::string_view Online = "online";
 constexpr std::string_view Offline = "offline";
 
-std::string ErrorOf(int Code) {
-  return Code == MOSQ_ERR_ERRNO ? max186::ErrorText(errno) : mosquitto_strerror(Code);
-}
-
-// The broker's answers to a connection that refuse the login itself: waiting does not mend them.
-struct TRefusal {
-  int Code;
-  const char* Why;
-};
-constexpr TRefusal Refusals[] = {
-    {4, QT_TRANSLATE_NOOP("tavrin", "bad user name or password")},
-    {5, QT_TRANSLATE_NOOP("tavrin", "not authorised")},
-};
-
-const TRefusal* RefusalOf(int Code) {
-  const auto Found = std::find_if(std::begin(Refusals), std::end(Refusals),
-                                  [Code](const TRefusal& R) { return R.Code == Code; });
-  return Found == std::end(Refusals) ? nullptr : Found;
-}
-
-// What a certificate that OpenSSL did not accept is, in a word the user can act on.
-struct TCertificateFault {
-  long Result;  // of the verification (X509_V_ERR_...)
-  const char* Words;
-};
-constexpr TCertificateFault CertificateFaults[] = {
-    {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT, "certificate not trusted"},
-    {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, "certificate not trusted"},
-    {X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE, "certificate not trusted"},
-    {X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, "certificate not trusted"},
-    {X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN, "certificate not trusted"},
-    {X509_V_ERR_CERT_UNTRUSTED, "certificate not trusted"},
-    {X509_V_ERR_CERT_HAS_EXPIRED, "certificate expired"},
-    {X509_V_ERR_CERT_NOT_YET_VALID, "certificate not valid yet"},
-    {X509_V_ERR_CERT_REVOKED, "certificate revoked"},
-    {X509_V_ERR_HOSTNAME_MISMATCH, "certificate name mismatch"},
-    {X509_V_ERR_IP_ADDRESS_MISMATCH, "certificate name mismatch"},
-};
-
-// "TLS: certificate expired: certificate has expired": the fault of a failed verification, or
-// the handshake's failure as the library logged it.
-std::string TlsCause(std::string_view Logged, long Verification) {
-  // libmosquitto checks the name itself, after OpenSSL, and logs its own line for it.
-  if (Logged.find("host name verification failed") != std::string_view::npos)
-    return "TLS: certificate name mismatch: host name verification failed";
-  if (Verification != X509_V_OK) {
-    const auto Fault =
-        std::find_if(std::begin(CertificateFaults), std::end(CertificateFaults),
-                     [Verification](const TCertificateFault& F) { return F.Result == Verification; });
-    return std::string("TLS: ") +
-           (Fault != std::end(CertificateFaults) ? Fault->Words : "certificate refused") + ": " +
-           X509_verify_cert_error_string(Verification);
-  }
-  // "OpenSSL Error[0]: error:0A00010B:SSL routines::wrong version number": the reason is last.
-  const size_t Colon = Logged.rfind(':');
-  return "TLS: handshake failed: " +
-         std::string(Colon == std::string_view::npos ? Logged : Logged.substr(Colon + 1));
-}
-
-std::optional<uint16_t> PortNumber(std::string_view Text) {
-  const std::optional<uint16_t> Port = cli::Number<uint16_t>(Text);
-  return Port && *Port != 0 ? Port : std::nullopt;
-}
-
 }  // namespace
-
-std::string TMqttTarget::Where() const {
-  const bool V6 = Host.find(':') != std::string::npos;
-  return (V6 ? "[" + Host + "]" : Host) + ":" + std::to_string(Port) + "/" + Topic;
-}
-
-bool TopicToPublish(std::string_view Topic) {
-  return !Topic.empty() && Topic.find_first_of(std::string_view("+#\0", 3)) == std::string::npos;
-}
 
 std::string StatusTopic(const TMqttTarget& Target) { return Target.Topic + "/status"; }
 
@@ -152,51 +71,6 @@ std::vector<TAnnouncement> DiscoveryDocuments(const TMqttTarget& Target, const s
   return {{Base + "angle/config", Angle.Text()}, {Base + "status/config", Status.Text()}};
 }
 
-std::optional<TMqttTarget> ParseMqttUrl(std::string_view Url) {
-  TMqttTarget Target;
-  if (Url.starts_with("mqtt://")) {
-    Url.remove_prefix(7);
-  } else if (Url.starts_with("mqtts://")) {
-    Url.remove_prefix(8);
-    Target.Tls = true;
-  } else {
-    return std::nullopt;
-  }
-  const size_t Slash = Url.find('/');
-  if (Slash == std::string_view::npos) return std::nullopt;
-  std::string_view Authority = Url.substr(0, Slash);
-  Target.Topic = Url.substr(Slash + 1);
-  if (!TopicToPublish(Target.Topic)) return std::nullopt;
-
-  std::string_view PortText;
-  if (Authority.starts_with('[')) {
-    const size_t Close = Authority.find(']');
-    if (Close == std::string_view::npos) return std::nullopt;
-    Target.Host = Authority.substr(1, Close - 1);
-    const std::string_view Rest = Authority.substr(Close + 1);
-    if (!Rest.empty() && !Rest.starts_with(':')) return std::nullopt;
-    if (!Rest.empty()) PortText = Rest.substr(1);
-    if (Rest == ":") return std::nullopt;
-  } else {
-    const size_t Colon = Authority.find(':');
-    Target.Host = Authority.substr(0, Colon);
-    if (Colon != std::string_view::npos) {
-      PortText = Authority.substr(Colon + 1);
-      if (PortText.empty()) return std::nullopt;
-    }
-  }
-  if (Target.Host.empty() || Target.Host.find_first_of("@/") != std::string::npos)
-    return std::nullopt;
-  if (PortText.empty()) {
-    Target.Port = Target.Tls ? TlsPort : PlainPort;
-  } else if (const std::optional<uint16_t> Port = PortNumber(PortText)) {
-    Target.Port = *Port;
-  } else {
-    return std::nullopt;
-  }
-  return Target;
-}
-
 TMqttPublisher::TMqttPublisher(TMqttOptions Options, TReport Report, TReport Refused,
                                max186::TClock& Clock)
     : FOptions(std::move(Options)),
@@ -204,8 +78,6 @@ TMqttPublisher::TMqttPublisher(TMqttOptions Options, TReport Report, TReport Ref
       FRefusedReport(std::move(Refused)),
       FClock(Clock),
       FWakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-  static std::once_flag Initialised;
-  std::call_once(Initialised, [] { mosquitto_lib_init(); });
   FNextAttempt = FClock.Steady();
   FThread = std::thread([this] { Run(); });
 }
@@ -309,42 +181,27 @@ void TMqttPublisher::Connect() {
   FTlsCause.reset();
   FOnlineSaid = false;
   FAnnouncedTravel = 0;
-  // libmosquitto ignores SIGPIPE for the whole process when it makes a client; the program's own
-  // writes (a closed standard output) must end it as they would without a broker.
-  struct sigaction Pipe {};
-  sigaction(SIGPIPE, nullptr, &Pipe);
-  FClient = mosquitto_new(FOptions.ClientId.empty() ? nullptr : FOptions.ClientId.c_str(), true,
-                          this);
-  const int Error = errno;
-  sigaction(SIGPIPE, &Pipe, nullptr);
-  if (!FClient) return Lose(max186::ErrorText(Error));
-  mosquitto_int_option(FClient, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+  std::string Error;
+  FClient = NewMqttClient(FOptions.Target, {FOptions.User, FOptions.Password}, FOptions.ClientId,
+                          this, Error);
+  if (!FClient) return Lose(Error);
   mosquitto_connect_callback_set(FClient, OnConnect);
   mosquitto_disconnect_callback_set(FClient, OnDisconnect);
   mosquitto_publish_callback_set(FClient, OnPublish);
   mosquitto_log_callback_set(FClient, OnLog);
-  if (!FOptions.User.empty()) {
-    mosquitto_username_pw_set(FClient, FOptions.User.c_str(),
-                              FOptions.Password.empty() ? nullptr : FOptions.Password.c_str());
-  }
   // Left with the broker before connecting: its word when the station dies.
   const std::string Status = StatusTopic(FOptions.Target);
   if (const int Code = mosquitto_will_set(FClient, Status.c_str(), static_cast<int>(Offline.size()),
                                           Offline.data(), Qos, true);
       Code != MOSQ_ERR_SUCCESS)
-    return Lose(ErrorOf(Code));
-  if (FOptions.Target.Tls) {
-    // OpenSSL's default store: the system's, unless SSL_CERT_FILE or SSL_CERT_DIR say otherwise.
-    const int Code = mosquitto_int_option(FClient, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
-    if (Code != MOSQ_ERR_SUCCESS) return Lose(ErrorOf(Code));
-  }
+    return Lose(MqttError(Code));
   const int Code = mosquitto_connect_async(FClient, FOptions.Target.Host.c_str(),
                                            FOptions.Target.Port, KeepAlive);
   if (Code != MOSQ_ERR_SUCCESS) Lose(Failure(Code));
 }
 
 std::string TMqttPublisher::Failure(int Code) const {
-  return Code == MOSQ_ERR_TLS && FTlsCause ? *FTlsCause : ErrorOf(Code);
+  return Code == MOSQ_ERR_TLS && FTlsCause ? *FTlsCause : MqttError(Code);
 }
 
 std::optional<int> TMqttPublisher::PublishRetained(const std::string& Topic,
@@ -353,7 +210,7 @@ std::optional<int> TMqttPublisher::PublishRetained(const std::string& Topic,
   const int Code = mosquitto_publish(FClient, &Id, Topic.c_str(), static_cast<int>(Payload.size()),
                                      Payload.data(), Qos, true);
   if (Code == MOSQ_ERR_SUCCESS) return Id;
-  Lose(ErrorOf(Code));
+  Lose(MqttError(Code));
   return std::nullopt;
 }
 
@@ -400,7 +257,7 @@ void TMqttPublisher::PublishWaiting() {
                                          static_cast<int>(Message->size()), Message->data(), Qos,
                                          true);
       if (Code != MOSQ_ERR_SUCCESS) {
-        Failure = ErrorOf(Code);
+        Failure = MqttError(Code);
         break;
       }
       FQueue.Sent(Id);
@@ -452,7 +309,7 @@ void TMqttPublisher::Refuse(int Code) {
     FQueue = TRecordQueue();
     FDelivered.notify_all();
   }
-  const std::string Why = max186::Translated(FOptions.Translator, RefusalOf(Code)->Why);
+  const std::string Why = max186::Translated(FOptions.Translator, LoginRefusal(Code));
   const std::string Where = FOptions.Target.Where();
   const std::string Said =
       FOptions.User.empty()
@@ -479,7 +336,7 @@ void TMqttPublisher::ReportDropped() {
 
 void TMqttPublisher::OnConnect(mosquitto*, void* Self, int Code) {
   auto& Publisher = *static_cast<TMqttPublisher*>(Self);
-  if (RefusalOf(Code)) {
+  if (LoginRefusal(Code)) {
     Publisher.FRefusal = Code;
     return;
   }
@@ -505,9 +362,7 @@ void TMqttPublisher::OnDisconnect(mosquitto*, void* Self, int /*Code*/) {
 void TMqttPublisher::OnLog(mosquitto* Client, void* Self, int Level, const char* Text) {
   auto& Publisher = *static_cast<TMqttPublisher*>(Self);
   if (Level != MOSQ_LOG_ERR || Publisher.FTlsCause) return;
-  const auto* Session = static_cast<const SSL*>(mosquitto_ssl_get(Client));
-  if (!Session) return;
-  Publisher.FTlsCause = TlsCause(Text, SSL_get_verify_result(Session));
+  Publisher.FTlsCause = TlsCause(Client, Text);
 }
 
 void TMqttPublisher::OnPublish(mosquitto*, void* Self, int Id) {

@@ -23,30 +23,14 @@
 #include <thread>
 #include <vector>
 
+#include "outputs/MqttClient.h"
 #include "outputs/RecordQueue.h"
 #include "outputs/Report.h"
 #include "sensor/Clock.h"
 #include "sensor/Messages.h"
 #include "sensor/Record.h"
 
-struct mosquitto;
-
 namespace outputs {
-
-// mqtt://HOST[:PORT]/TOPIC or mqtts://… (TLS, checked against the system's CA store, or where
-// OpenSSL's SSL_CERT_FILE and SSL_CERT_DIR point).
-struct TMqttTarget {
-  bool Tls = false;
-  std::string Host;   // a name or an address; an IPv6 address is written in brackets in the URL
-  uint16_t Port = 0;  // 1883, or 8883 with TLS, unless the URL gives one
-  std::string Topic;  // no wildcards
-
-  // "host:1883/topic", for messages.
-  std::string Where() const;
-};
-std::optional<TMqttTarget> ParseMqttUrl(std::string_view Url);
-// A topic to publish on names one topic: no wildcards, nothing empty, no NUL.
-bool TopicToPublish(std::string_view Topic);
 
 // What Home Assistant is told of the station.
 struct TDiscovery {

@@ -28,8 +28,10 @@ bool StationCharacter(char C) {
 
 std::string TakeStation(TPublishOptions& Options, std::optional<std::string_view> Value) {
   const std::string_view Name = Value.value_or("");
-  if (Name.empty() || !std::all_of(Name.begin(), Name.end(), StationCharacter))
-    return cli::BadValue(Name, "--station", "letters, digits, '-' and '_'");
+  if (!ValidStationName(Name))
+    return cli::BadValue(Name, "--station",
+                         "up to " + std::to_string(MaxStationLength) +
+                             " letters, digits, '-' and '_'");
   Options.Station = Name;
   return {};
 }
@@ -107,8 +109,13 @@ cli::TGroup LogOptionGroup(TLogOptions& Options) {
   return cli::TGroup("Log", LogTable, Options);
 }
 
+bool ValidStationName(std::string_view Name) {
+  return !Name.empty() && Name.size() <= MaxStationLength &&
+         std::all_of(Name.begin(), Name.end(), StationCharacter);
+}
+
 std::string StationFromHost(std::string_view Host) {
-  std::string Name(Host);
+  std::string Name(Host.substr(0, MaxStationLength));
   std::replace_if(Name.begin(), Name.end(), [](char C) { return !StationCharacter(C); }, '-');
   return Name.empty() ? "tavrin" : Name;
 }

@@ -30,6 +30,11 @@ struct TPublishOptions {
 // The options on the command line; the group's check refuses a user without a broker.
 cli::TGroup PublishOptionGroup(TPublishOptions& Options);
 
+// The longest name a station may have: it goes into topics, client ids and titles.
+constexpr size_t MaxStationLength = 64;
+// A station's name: 1 to MaxStationLength letters, digits, '-' and '_'.
+bool ValidStationName(std::string_view Name);
+
 // A host name as a station's name: every character but letters, digits, '-' and '_' turned
 // into '-'; "tavrin" for no name at all.
 std::string StationFromHost(std::string_view Host);
