@@ -17,23 +17,27 @@ TState StateOf(const TStation& Station, TSteadyTime Now) {
   return TState::Ok;
 }
 
-void TLab::Take(std::string_view Topic, std::string_view Payload, TSteadyTime Arrival) {
+void TLab::Take(std::string_view Topic, std::string_view Payload, bool Retained,
+                TSteadyTime Arrival, std::chrono::system_clock::time_point Now) {
   // A filter ending in '#' also matches the status topics: they are told apart by their name.
   if (Topic.ends_with(StatusSuffix) &&
       Matches(FFilter, Topic.substr(0, Topic.size() - StatusSuffix.size()))) {
     TakeAvailability(Topic.substr(0, Topic.size() - StatusSuffix.size()), Payload);
   } else if (Matches(FFilter, Topic)) {
-    TakeRecord(Topic, Payload, Arrival);
+    TStation* Station = TakeRecord(Topic, Payload, Arrival);
+    // Never newer than its arrival, whatever the station's clock says.
+    if (Station && Retained)
+      Station->Arrival -= std::max(Now - Station->Last.Time, std::chrono::system_clock::duration(0));
   } else {
     ++FUnreadable;
   }
 }
 
-void TLab::TakeRecord(std::string_view Topic, std::string_view Payload, TSteadyTime Arrival) {
+TStation* TLab::TakeRecord(std::string_view Topic, std::string_view Payload, TSteadyTime Arrival) {
   std::optional<TStationRecord> Record = ReadRecord(Payload);
   if (!Record) {
     ++FUnreadable;
-    return;
+    return nullptr;
   }
   const std::string Name =
       !Record->Station.empty() ? Record->Station : MatchedLevel(FFilter, Topic).value_or("");
@@ -41,7 +45,7 @@ void TLab::TakeRecord(std::string_view Topic, std::string_view Payload, TSteadyT
   if (Found == FStations.end()) {
     if (!outputs::ValidStationName(Name) || FStations.size() >= MaxStations) {
       ++FUnreadable;
-      return;
+      return nullptr;
     }
     Found = FStations.emplace(Name, TStation{}).first;
     Found->second.Name = Name;
@@ -60,6 +64,7 @@ void TLab::TakeRecord(std::string_view Topic, std::string_view Payload, TSteadyT
   Station.Last = std::move(*Record);
   Station.Arrival = Arrival;
   Station.Changed = true;
+  return &Station;
 }
 
 void TLab::TakeAvailability(std::string_view RecordsTopic, std::string_view Payload) {

@@ -33,7 +33,7 @@ enum class TState : uint8_t {
 struct TStation {
   std::string Name;
   TStationRecord Last;
-  TSteadyTime Arrival;                 // of Last, on our clock
+  TSteadyTime Arrival;                 // of Last, on the steady clock
   std::optional<bool> Online;          // what TOPIC/status last said
   std::vector<TStationRecord> Undrawn;  // since the tile was last drawn
   bool Changed = true;                 // since the tile was last drawn
@@ -47,8 +47,10 @@ class TLab {
   // station publishing on T comes on T/status.
   explicit TLab(std::string Filter) : FFilter(std::move(Filter)) {}
 
-  // One message that arrived at Arrival.
-  void Take(std::string_view Topic, std::string_view Payload, TSteadyTime Arrival);
+  // One message that arrived at Arrival (Now: the wall clock's time then). A retained record
+  // is as old as its own time says: the station may have been silent for long.
+  void Take(std::string_view Topic, std::string_view Payload, bool Retained, TSteadyTime Arrival,
+            std::chrono::system_clock::time_point Now);
   // Messages lost on the way in (a batch that the window took too late).
   void CountLost(uint64_t Count) { FUnreadable += Count; }
 
@@ -60,7 +62,8 @@ class TLab {
   uint64_t Unreadable() const { return FUnreadable; }
 
  private:
-  void TakeRecord(std::string_view Topic, std::string_view Payload, TSteadyTime Arrival);
+  // The station the record went to; null when it was skipped.
+  TStation* TakeRecord(std::string_view Topic, std::string_view Payload, TSteadyTime Arrival);
   void TakeAvailability(std::string_view Topic, std::string_view Payload);
 
   std::string FFilter;

@@ -102,7 +102,8 @@ void TLabFeed::OnMessage(mosquitto*, void* Self, const mosquitto_message* Messag
     }
     Started = Feed.FBatch.empty();
     const auto* Payload = static_cast<const char*>(Message->payload);
-    Feed.FBatch.push_back({Message->topic, Length ? std::string(Payload, Length) : std::string()});
+    Feed.FBatch.push_back({Message->topic, Length ? std::string(Payload, Length) : std::string(),
+                           Message->retain});
   }
   if (Started && Feed.FReady) Feed.FReady();
 }

@@ -20,6 +20,7 @@ namespace panel {
 struct TMessage {
   std::string Topic;
   std::string Payload;  // cut after MaxPayload + 1 bytes: too long to be read either way
+  bool Retained = false;  // kept by the broker from before the subscription
 };
 
 // The messages a batch holds at most while the window does not take them; more are lost, and

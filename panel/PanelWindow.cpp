@@ -85,7 +85,9 @@ void TPanelWindow::Frame() {
 
 void TPanelWindow::Take(const std::vector<TMessage>& Messages, uint64_t Lost) {
   const TSteadyTime Now = FClock.Steady();
-  for (const TMessage& Message : Messages) FLab.Take(Message.Topic, Message.Payload, Now);
+  const max186::TClock::TWallTime Wall = FClock.Wall();
+  for (const TMessage& Message : Messages)
+    FLab.Take(Message.Topic, Message.Payload, Message.Retained, Now, Wall);
   FLab.CountLost(Lost);
   Draw();
 }

@@ -67,6 +67,9 @@ TStationTile::TStationTile(const QString& Name, QWidget* Parent)
 
   FDisplay->SetNoOfChars(5);
   FDisplay->SetPixelOn(gdi::clYellow);
+  FDisplay->SetBackGround(0x202020);
+  FDisplay->SetPixelOff(0x383838);
+  FDial->SetShowValue(false);  // the display writes it
   FDisplay->SetCaption("  ---");
   FChart->setFixedSize(ChartWidth, ChartHeight);
   FChart->SetSpan(ChartSpan);
