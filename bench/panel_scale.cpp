@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -142,11 +144,16 @@ double PeakMiB() {
   return 0;
 }
 
+// The event loop until Done, looked at every 10 ms, or for Bound; it sleeps in between.
 void RunEvents(const std::function<bool()>& Done, std::chrono::milliseconds Bound) {
-  QElapsedTimer Waited;
-  Waited.start();
-  while (!Done() && Waited.elapsed() < Bound.count())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  QEventLoop Loop;
+  QTimer Check;
+  QObject::connect(&Check, &QTimer::timeout, [&] {
+    if (Done()) Loop.quit();
+  });
+  Check.start(10);
+  QTimer::singleShot(Bound, &Loop, &QEventLoop::quit);
+  Loop.exec();
 }
 
 void PanelScale(benchmark::State& State) {

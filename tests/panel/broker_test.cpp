@@ -6,7 +6,8 @@
 #include <mosquitto.h>
 #include <signal.h>
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <chrono>
 #include <functional>
@@ -22,15 +23,19 @@ namespace {
 using namespace std::chrono_literals;
 using broker_testing::TBroker;
 
-// Runs the panel's events until Done, for at most Bound (then a failure).
+// Runs the panel's event loop until Done, looked at after each of its 20 ms checks, for at most
+// Bound (then a failure).
 bool Until(const std::function<bool()>& Done, std::chrono::milliseconds Bound = 30s) {
-  QElapsedTimer Waited;
-  Waited.start();
-  while (!Done()) {
-    if (Waited.elapsed() > Bound.count()) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-  }
-  return true;
+  if (Done()) return true;
+  QEventLoop Loop;
+  QTimer Check;
+  QObject::connect(&Check, &QTimer::timeout, [&] {
+    if (Done()) Loop.quit();
+  });
+  Check.start(20);
+  QTimer::singleShot(Bound, &Loop, &QEventLoop::quit);
+  Loop.exec();
+  return Done();
 }
 
 // Publishes each (topic, payload) at QoS 1, retained, so that a subscriber that comes later gets
