@@ -73,7 +73,7 @@ dpkg --root="$root" --log=/dev/null --force-depends --force-not-root --unpack "$
 dpkg --root="$root" -L tavrin | sort >"$scratch/files"
 
 # Every program's manual page is its help: every option of the help is in it.
-for program in lecture_tavrin demo_tavrin tavrin_read; do
+for program in lecture_tavrin demo_tavrin tavrin_read tavrin_panel; do
   grep -qx "/usr/bin/$program" "$scratch/files" || fail "no /usr/bin/$program"
   page="$root/usr/share/man/man1/$program.1.gz"
   MANWIDTH=200 man -l "$page" >"$scratch/$program.man" 2>/dev/null || fail "man $program"
@@ -83,10 +83,16 @@ for program in lecture_tavrin demo_tavrin tavrin_read; do
   done
 done
 
-for program in lecture_tavrin demo_tavrin; do
+for program in lecture_tavrin demo_tavrin tavrin_panel; do
   desktop-file-validate "$root/usr/share/applications/$program.desktop" ||
     fail "$program.desktop"
   grep -qx "Exec=$program" "$root/usr/share/applications/$program.desktop" || fail "Exec of $program"
+done
+# Installed, the programs run: a picture of each window, the panel waiting for its stations.
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/tavrin_panel" --subscribe=mqtt://127.0.0.1:1/lab/+/angle \
+  --screenshot="$scratch/tavrin_panel.png" 2>/dev/null || fail "tavrin_panel does not run"
+[ "$(identify -format '%m' "$scratch/tavrin_panel.png")" = PNG ] || fail "picture of tavrin_panel"
+for program in lecture_tavrin demo_tavrin; do
   # Installed, the program runs: a picture of its window on the simulated sensor.
   QT_QPA_PLATFORM=offscreen "$root/usr/bin/$program" --simulate=50 \
     --screenshot="$scratch/$program.png" 2>/dev/null || fail "$program does not run"
