@@ -30,8 +30,8 @@ std::string TakeStation(TPublishOptions& Options, std::optional<std::string_view
   const std::string_view Name = Value.value_or("");
   if (!ValidStationName(Name))
     return cli::BadValue(Name, "--station",
-                         "up to " + std::to_string(MaxStationLength) +
-                             " letters, digits, '-' and '_'");
+                         "letters, digits, '-' and '_', at most " +
+                             std::to_string(MaxStationLength));
   Options.Station = Name;
   return {};
 }
