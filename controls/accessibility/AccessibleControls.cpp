@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QLocale>
 #include <QMetaObject>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <cmath>
 
 namespace accessibility {
 
@@ -80,12 +82,40 @@ class TAccessibleDial : public QAccessibleWidget, public QAccessibleValueInterfa
   QVariant minimumStepSize() const override { return 1; }
 };
 
+// The strip chart: the newest reading on a value axis from Min to Max, read-only, named by its
+// accessible name (Qt's own). A gap or an empty chart has no value.
+class TAccessibleChart : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit TAccessibleChart(QWidget* Chart) : QAccessibleWidget(Chart, QAccessible::Chart) {}
+
+  QString text(QAccessible::Text Kind) const override {
+    if (Kind != QAccessible::Value) return QAccessibleWidget::text(Kind);
+    const QVariant Newest = currentValue();
+    return Newest.isValid() ? widget()->locale().toString(Newest.toDouble()) : QString();
+  }
+
+  void* interface_cast(QAccessible::InterfaceType Type) override {
+    if (Type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(Type);
+  }
+
+  QVariant currentValue() const override {
+    const double Newest = object()->property("NewestValue").toDouble();
+    return std::isnan(Newest) ? QVariant() : QVariant(Newest);
+  }
+  void setCurrentValue(const QVariant& /*Value*/) override {}  // readings come from the sensor
+  QVariant maximumValue() const override { return object()->property("Max"); }
+  QVariant minimumValue() const override { return object()->property("Min"); }
+  QVariant minimumStepSize() const override { return QVariant(); }
+};
+
 QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
   if (Object == nullptr || !Object->isWidgetType()) return nullptr;
   QWidget* Control = static_cast<QWidget*>(Object);
   if (ClassName == QLatin1String("AnalogMeter::TAnalogMeter")) return new TAccessibleDial(Control);
   if (ClassName == QLatin1String("LCD_Lab::TLCDLabel") || ClassName == QLatin1String("vcl::TLabel"))
     return new TAccessibleCaption(Control);
+  if (ClassName == QLatin1String("StripChart::TStripChart")) return new TAccessibleChart(Control);
   return nullptr;
 }
 
@@ -102,6 +132,12 @@ void InstallFactory() {
 void CaptionChanged(QObject* Control) {
   if (!QAccessible::isActive()) return;
   QAccessibleEvent Event(Control, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&Event);
+}
+
+void ValueChanged(QObject* Control, double Value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent Event(Control, std::isnan(Value) ? QVariant() : QVariant(Value));
   QAccessible::updateAccessibility(&Event);
 }
 

@@ -102,6 +102,10 @@ class THistory {
   // The newest column and the time of the newest reading; meaningful unless Empty().
   int64_t Newest() const { return FNewest; }
   int64_t NewestTime() const { return FNewestTime.value_or(0); }
+  // The value of the reading appended last; none when it was a gap, or after Clear().
+  std::optional<double> LastValue() const {
+    return FLastValue ? std::optional<double>(FLastValue->Value) : std::nullopt;
+  }
   // A kept column (Newest() - Columns() < Column <= Newest()); any other is empty.
   const TColumn& At(int64_t Column) const;
 

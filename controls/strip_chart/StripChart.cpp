@@ -6,8 +6,10 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
+#include "controls/accessibility/AccessibleControls.h"
 #include "controls/strip_chart/ChartPicture.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/SysUtils.h"
@@ -65,6 +67,7 @@ TStripChart::TStripChart(QWidget* Owner) : QWidget(Owner), d(std::make_unique<TS
   // The picture covers the whole widget: Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(tr("Strip chart"));
+  accessibility::InstallFactory();
   resize(sizeHint());
 }
 
@@ -74,21 +77,27 @@ void TStripChart::Append(qint64 msecsSinceEpoch, double value) {
   d->Prepare(*this);
   d->Picture.Append(msecsSinceEpoch, value);
   update();
+  accessibility::ValueChanged(this, NewestValue());
 }
 
 void TStripChart::AppendGap(qint64 msecsSinceEpoch) {
   d->Prepare(*this);
   d->Picture.Append(msecsSinceEpoch, std::nullopt);
   update();
+  accessibility::ValueChanged(this, NewestValue());
 }
 
 void TStripChart::Clear() {
   d->Picture.Clear();
   update();
+  accessibility::ValueChanged(this, NewestValue());
 }
 
 bool TStripChart::HasReadings() const { return !d->Picture.History().Empty(); }
 qint64 TStripChart::NewestTime() const { return d->Picture.History().NewestTime(); }
+double TStripChart::NewestValue() const {
+  return d->Picture.History().LastValue().value_or(std::numeric_limits<double>::quiet_NaN());
+}
 
 int TStripChart::Span() const { return static_cast<int>(d->Settings.SpanMs / 1000); }
 void TStripChart::SetSpan(int Value) {

@@ -29,6 +29,8 @@ class TAVRIN_CONTROLS_EXPORT TStripChart : public QWidget {
   Q_PROPERTY(bool ShowLabels READ ShowLabels WRITE SetShowLabels)
   Q_PROPERTY(bool ShowTime READ ShowTime WRITE SetShowTime)
   Q_PROPERTY(bool ShowExtremes READ ShowExtremes WRITE SetShowExtremes)
+  // What the chart shows last, for whoever reads the chart rather than looks at it.
+  Q_PROPERTY(double NewestValue READ NewestValue DESIGNABLE false STORED false)
   // The values a form omits.
   Q_CLASSINFO("default:Span", "60")
   Q_CLASSINFO("default:Min", "0")
@@ -57,6 +59,8 @@ class TAVRIN_CONTROLS_EXPORT TStripChart : public QWidget {
   // Whether a reading is shown, and the newest one's time.
   bool HasReadings() const;
   qint64 NewestTime() const;
+  // The value of the reading appended last: not a number when it was a gap or there is none.
+  double NewestValue() const;
 
   // Seconds shown across the plot, kept within MinSpan .. MaxSpan.
   int Span() const;

@@ -152,13 +152,19 @@ def demonstration(program, display, pictures):
 
 
 def model_at_start(program, display):
-    window = run(program, ["--simulate=50", "--model=90"], display)
+    window = run(program, ["--simulate=50", "--model=90", "--chart"], display)
     try:
         app = wait_for(lambda: application("demo_tavrin"), "demo_tavrin on the bus")
         entry = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM
                                       and node.name == "KRW 40-90"), "the KRW 40-90 entry")
         wait_for(lambda: entry.getState().contains(pyatspi.STATE_CHECKED), "KRW 40-90 checked")
         check(True, "--model=90 shows KRW 40-90 checked")
+        # Half of the KRW 40-90's travel, on the chart as on the dial.
+        chart = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_CHART
+                                      and node.queryValue().currentValue == 45),
+                         "a chart whose newest value is 45")
+        check(chart.queryValue().maximumValue == 90,
+              f"the chart's axis runs to 90 ({chart.queryValue().maximumValue})")
     finally:
         window.terminate()
         window.wait(DEADLINE)

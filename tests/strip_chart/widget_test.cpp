@@ -2,7 +2,10 @@
 // readings appended before it is shown.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QImage>
+#include <QLocale>
 #include <QMetaProperty>
 #include <QPalette>
 #include <cmath>
@@ -21,6 +24,7 @@ TEST(StripChartWidget, NewChartHoldsItsDeclaredDefaults) {
   int Declared = 0;
   for (int I = Meta.propertyOffset(); I < Meta.propertyCount(); ++I) {
     const QMetaProperty Property = Meta.property(I);
+    if (!Property.isStored()) continue;  // read-only: what the chart shows
     const int Info = Meta.indexOfClassInfo(QByteArray("default:") + Property.name());
     ASSERT_GE(Info, 0) << Property.name();
     QVariant Default(QString::fromLatin1(Meta.classInfo(Info).value()));
@@ -47,6 +51,33 @@ TEST(StripChartWidget, KeepsItsPropertiesWithinWhatItDraws) {
   Chart.AppendGap(kStart);
   EXPECT_TRUE(Chart.HasReadings());
   EXPECT_EQ(Chart.NewestTime(), kStart);
+}
+
+// What a screen reader learns of the chart: a chart whose value is the newest reading, in the
+// chart's locale, on the value axis; none after a gap or when emptied.
+TEST(StripChartWidget, ReadsAsAChartWithTheNewestValue) {
+  TStripChart Chart;
+  Chart.setLocale(QLocale(QLocale::French));
+  Chart.SetMax(345);
+  QAccessibleInterface* Access = QAccessible::queryAccessibleInterface(&Chart);
+  ASSERT_NE(Access, nullptr);
+  EXPECT_EQ(Access->role(), QAccessible::Chart);
+  EXPECT_EQ(Access->text(QAccessible::Name), "Strip chart");
+  QAccessibleValueInterface* Value = Access->valueInterface();
+  ASSERT_NE(Value, nullptr);
+  EXPECT_FALSE(Value->currentValue().isValid());
+  EXPECT_EQ(Value->maximumValue().toDouble(), 345);
+  EXPECT_EQ(Value->minimumValue().toDouble(), 0);
+
+  Chart.Append(kStart, 172.5);
+  EXPECT_EQ(Value->currentValue().toDouble(), 172.5);
+  EXPECT_EQ(Access->text(QAccessible::Value), "172,5");
+  Chart.AppendGap(kStart + 100);
+  EXPECT_FALSE(Value->currentValue().isValid());
+  EXPECT_EQ(Access->text(QAccessible::Value), "");
+  Chart.Append(kStart + 200, 10);
+  Chart.Clear();
+  EXPECT_TRUE(std::isnan(Chart.NewestValue()));
 }
 
 TEST(StripChartWidget, DrawsWithItsOwnPaletteAndTraceColour) {
