@@ -66,8 +66,9 @@ class TStripChartPrivate {
 TStripChart::TStripChart(QWidget* Owner) : QWidget(Owner), d(std::make_unique<TStripChartPrivate>()) {
   // The picture covers the whole widget: Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName(tr("Strip chart"));
+  // Before anything asks Qt for the chart's accessible interface, which Qt then keeps.
   accessibility::InstallFactory();
+  setAccessibleName(tr("Strip chart"));
   resize(sizeHint());
 }
 
