@@ -88,6 +88,12 @@ for program in lecture_tavrin demo_tavrin tavrin_panel; do
     fail "$program.desktop"
   grep -qx "Exec=$program" "$root/usr/share/applications/$program.desktop" || fail "Exec of $program"
 done
+# The windows start on the simulated sensor from the desktop's menu too.
+for program in lecture_tavrin demo_tavrin; do
+  entry="$root/usr/share/applications/$program.desktop"
+  grep -qx "Actions=simulate;" "$entry" && grep -qx "Name=Capteur simulé" "$entry" &&
+    grep -qx "Exec=$program --simulate" "$entry" || fail "the simulated sensor's action of $program"
+done
 # Installed, the programs run: a picture of each window, the panel waiting for its stations.
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/tavrin_panel" --subscribe=mqtt://127.0.0.1:1/lab/+/angle \
   --screenshot="$scratch/tavrin_panel.png" 2>/dev/null || fail "tavrin_panel does not run"
