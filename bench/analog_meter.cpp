@@ -18,8 +18,8 @@ BENCHMARK(FillAndCopy);
 
 void RebuildDemonstrationDial(benchmark::State& State) {
   AnalogMeter::TAnalogMeter Meter;
-  Meter.SetWidth(Side);
-  Meter.SetHeight(Side);
+  Meter.resize(Side, Meter.height());
+  Meter.resize(Meter.width(), Side);
   Meter.SetAngularRange(345);
   Meter.SetMax(3450);
   Meter.SetLowZone(0);

@@ -8,6 +8,7 @@
 
 #include "bench/BenchMain.h"
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "platform/vcl/DeviceScale.h"
 
 namespace {
@@ -19,7 +20,7 @@ struct TScreen {
       : Image(static_cast<int>(std::ceil(kSide * Ratio)),
               static_cast<int>(std::ceil(kSide * Ratio)), QImage::Format_RGB32) {
     Image.setDevicePixelRatio(Ratio);
-    Dial.SetBounds(0, 0, kSide, kSide);
+    Dial.setGeometry(0, 0, kSide, kSide);
     Dial.SetValue(42);
     Dial.render(&Image);  // composes the picture
   }
@@ -32,7 +33,7 @@ void ShowPicture(benchmark::State& State) {
   const QRect Exposed(0, 0, kSide, kSide);
   for (auto _ : State) {
     QPainter Painter(&Screen.Image);
-    vcl::ShowPicture(Painter, Screen.Dial.Surface(), Exposed);
+    vcl::ShowPicture(Painter, AnalogMeter::Surface(Screen.Dial), Exposed);
     Painter.end();
     benchmark::DoNotOptimize(Screen.Image.constBits());
   }
@@ -41,7 +42,7 @@ BENCHMARK(ShowPicture)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200);
 
 void QtNearest(benchmark::State& State) {
   TScreen Screen(State.range(0) / 100.0);
-  const gdi::TBitmap& Picture = Screen.Dial.Surface();
+  const gdi::TBitmap& Picture = AnalogMeter::Surface(Screen.Dial);
   for (auto _ : State) {
     QImage Logical(kSide, kSide, QImage::Format_RGB32);
     for (int32_t Y = 0; Y < kSide; ++Y) {

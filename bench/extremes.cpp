@@ -10,7 +10,9 @@
 
 #include "bench/BenchMain.h"
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "controls/lcd/LCD_Lab.h"
+#include "controls/lcd/LCD_Lab_p.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/Dialogs.h"
 
@@ -86,8 +88,8 @@ BENCHMARK_CAPTURE(Lcd, WrappedCellsOnePixelApart, [](TLCDLabel& L) {
   L.SetPixelSpacing(1681384676);
   L.SetCharSpacing(1 - LCD_Lab::CellSize(L.DotMatrix(), L.PixelSize(), 1681384676).CharWidth);
   L.SetLineSpacing(1 - LCD_Lab::CellSize(L.DotMatrix(), L.PixelSize(), 1681384676).CharHeight);
-  L.SetWidth(200);
-  L.SetHeight(60);
+  L.resize(200, L.height());
+  L.resize(L.width(), 60);
 });
 BENCHMARK_CAPTURE(Lcd, SpacingsMax, [](TLCDLabel& L) {
   L.SetCharSpacing(INT_MAX);
@@ -121,16 +123,16 @@ BENCHMARK_CAPTURE(Meter, TicksThatWrap, [](TAnalogMeter& M) {
 BENCHMARK_CAPTURE(Meter, FontHeightMin, [](TAnalogMeter& M) {
   gdi::TFont Font;
   Font.SetHeight(INT_MIN);
-  M.SetFont(Font);
+  AnalogMeter::TAnalogMeterPrivate::Of(M).SetFont(Font);
 });
 BENCHMARK_CAPTURE(Meter, FontHeightMax, [](TAnalogMeter& M) {
   gdi::TFont Font;
   Font.SetHeight(INT_MAX);
-  M.SetFont(Font);
+  AnalogMeter::TAnalogMeterPrivate::Of(M).SetFont(Font);
 });
 BENCHMARK_CAPTURE(Meter, SizeMax, [](TAnalogMeter& M) {
-  M.SetWidth(INT_MAX);
-  M.SetHeight(INT_MAX);
+  M.resize(INT_MAX, M.height());
+  M.resize(M.width(), INT_MAX);
 });
 
 void Canvas(benchmark::State& State, const std::function<void(gdi::TCanvas&)>& Draw) {

@@ -7,6 +7,7 @@
 
 #include "bench/BenchMain.h"
 #include "controls/lcd/LCD_Lab.h"
+#include "controls/lcd/LCD_Lab_p.h"
 #include "platform/gdi/Graphics.h"
 
 namespace {
@@ -31,7 +32,8 @@ std::unique_ptr<LCD_Lab::TLCDLabel> DemonstrationDisplay() {
 
 void FillAndCopy(benchmark::State& State) {
   auto Display = DemonstrationDisplay();
-  bench::FillAndCopy(State, Display->Canvas(), Display->Width(), Display->Height());
+  bench::FillAndCopy(State, LCD_Lab::TLCDLabelPrivate::Of(*Display).Host().Canvas(),
+                     Display->width(), Display->height());
 }
 BENCHMARK(FillAndCopy);
 
@@ -43,7 +45,7 @@ void CaptionWrite(benchmark::State& State) {
   for (auto _ : State) {
     Display->SetCaption(Texts[Next]);
     Next ^= 1;
-    benchmark::DoNotOptimize(Display->Surface().Bits().data());
+    benchmark::DoNotOptimize(Surface(*Display).Bits().data());
   }
 }
 BENCHMARK(CaptionWrite);

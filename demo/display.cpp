@@ -35,8 +35,8 @@ void TForm1::SelectModel(const max186::TSensorModel& Model) {
   AnalogMeter1->SetAngularRange(Model.Travel);
   AnalogMeter1->SetMax(Model.TravelTenths);
   AnalogMeter1->SetCaption(Model.TravelText);
-  const int32_t Width = AnalogMeter1->Width();
-  AnalogMeter1->SetHeight(Model.Travel <= FlatTravel ? FlatDialHeight(Width) : Width);
+  const int32_t Width = AnalogMeter1->width();
+  AnalogMeter1->resize(Width, Model.Travel <= FlatTravel ? FlatDialHeight(Width) : Width);
 }
 
 void TForm1::MarkStale(bool Stale) {

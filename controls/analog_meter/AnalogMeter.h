@@ -4,27 +4,28 @@
 // colour of the zone the value is in, a caption sits inside the dial and the value may be written
 // under it. The whole dial is composed off-screen and reaches the screen in one block transfer.
 // Every property change that alters the picture redraws at once, inside the setter; crossings of the
-// two zone thresholds are reported as signals after the redraw.
-#include <QColor>
+// two zone thresholds are reported as signals after the redraw. The text is drawn in the font a form
+// gives through the dynamic properties "Font.Name", "Font.Height", "Font.Color" and "Font.Style".
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QVariant>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/gdi/Graphics.h"
-#include "platform/vcl/Controls.h"
 #include "tavrin/ControlsExport.h"
 
 namespace AnalogMeter {
 
 class TAnalogMeterPrivate;
 
-class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
+class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public QWidget {
   Q_OBJECT
-  // Published in this order; a form restores them in it.
-  Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+  // Published in this order; a form restores them in it. A colour property takes a colour number
+  // (as the colour setters below) or a QColor, and reads as the number.
+  Q_PROPERTY(QString Caption READ CaptionText WRITE SetCaptionText)
   Q_PROPERTY(int Min READ Min WRITE SetMin)
   Q_PROPERTY(int Max READ Max WRITE SetMax)
   Q_PROPERTY(int Value READ Value WRITE SetValue)
@@ -33,10 +34,10 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   Q_PROPERTY(uchar LowZone READ LowZone WRITE SetLowZone)
   Q_PROPERTY(uchar HighZone READ HighZone WRITE SetHighZone)
   Q_PROPERTY(bool ShowValue READ ShowValue WRITE SetShowValue)
-  Q_PROPERTY(uint HighZoneColor READ HighZoneColor WRITE SetHighZoneColor)
-  Q_PROPERTY(uint LowZoneColor READ LowZoneColor WRITE SetLowZoneColor)
-  Q_PROPERTY(uint OKZoneColor READ OKZoneColor WRITE SetOKZoneColor)
-  Q_PROPERTY(uint TickColor READ TickColor WRITE SetTickColor)
+  Q_PROPERTY(QVariant HighZoneColor READ HighZoneColorValue WRITE SetHighZoneColorValue)
+  Q_PROPERTY(QVariant LowZoneColor READ LowZoneColorValue WRITE SetLowZoneColorValue)
+  Q_PROPERTY(QVariant OKZoneColor READ OKZoneColorValue WRITE SetOKZoneColorValue)
+  Q_PROPERTY(QVariant TickColor READ TickColorValue WRITE SetTickColorValue)
   Q_PROPERTY(bool ShowTicks READ ShowTicks WRITE SetShowTicks)
   Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame)
   Q_PROPERTY(bool EnableZoneEvents READ EnableZoneEvents WRITE SetEnableZoneEvents)
@@ -81,14 +82,18 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   void SetHighZone(uint8_t Value);
   bool ShowValue() const { return FShowValue; }
   void SetShowValue(bool Value);
-  gdi::TColor HighZoneColor() const { return FHighZoneColor; }
-  void SetHighZoneColor(gdi::TColor Value);
-  gdi::TColor LowZoneColor() const { return FLowZoneColor; }
-  void SetLowZoneColor(gdi::TColor Value);
-  gdi::TColor OKZoneColor() const { return FOKZoneColor; }
-  void SetOKZoneColor(gdi::TColor Value);
-  gdi::TColor TickColor() const { return FTickColor; }
-  void SetTickColor(gdi::TColor Value);
+  // Colours are colour numbers: red in the low byte, then green and blue; a number with the high
+  // byte 0x80 is a system colour, the colour of its index in the control's palette (0x80000016,
+  // the 3-D light, is the OK zone's own). A QColor c is the number c.red() | c.green() << 8 |
+  // c.blue() << 16.
+  std::uint32_t HighZoneColor() const { return FHighZoneColor; }
+  void SetHighZoneColor(std::uint32_t Value);
+  std::uint32_t LowZoneColor() const { return FLowZoneColor; }
+  void SetLowZoneColor(std::uint32_t Value);
+  std::uint32_t OKZoneColor() const { return FOKZoneColor; }
+  void SetOKZoneColor(std::uint32_t Value);
+  std::uint32_t TickColor() const { return FTickColor; }
+  void SetTickColor(std::uint32_t Value);
   bool ShowTicks() const { return FShowTicks; }
   void SetShowTicks(bool Value);
   bool ShowFrame() const { return FShowFrame; }
@@ -96,38 +101,19 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   bool EnableZoneEvents() const { return FEnableZoneEvents; }
   void SetEnableZoneEvents(bool Value) { FEnableZoneEvents = Value; }
 
-  // The font of the dial image's canvas, in which all the meter's text is drawn. Changing it through
-  // this reference neither re-measures the text height nor redraws; SetFont does both.
-  gdi::TFont& Font() override;
-  const gdi::TFont& Font() const override;
-  void SetFont(const gdi::TFont& Value);
+  // The background of the dial; with ParentColor (as a new meter has it) the form's colour, the
+  // system colour 0x8000000F.
+  std::uint32_t Color() const;
+  void SetColor(std::uint32_t Value);
+  bool ParentColor() const;
+  void SetParentColor(bool Value);
 
   // The zone thresholds in value units.
   float LowThreshold() const { return FLowThreshold; }
   float HighThreshold() const { return FHighThreshold; }
 
-  // Copies the dial's picture onto the control.
-  void Paint() override;
-
-  // ---- The properties in Qt's types ----
-  // The published setter after one conversion. Qt Designer saves the caption as text and the colours
-  // as <color>s, which uic's code restores with these setters; it saves the other properties by
-  // name, for setProperty.
-
-  // The caption in Windows-1252, the code page of the dial's font: a character outside it
-  // becomes '?'.
-  QString caption() const;
-  void setCaption(const QString& Text);
-  // A system colour reads as the desktop colour it stands for; a QColor is stored as a plain
-  // colour, its alpha ignored.
-  QColor highZoneColor() const;
-  void setHighZoneColor(const QColor& Value);
-  QColor lowZoneColor() const;
-  void setLowZoneColor(const QColor& Value);
-  QColor okZoneColor() const;
-  void setOKZoneColor(const QColor& Value);
-  QColor tickColor() const;
-  void setTickColor(const QColor& Value);
+  // Copies the dial's picture onto the control and shows it at once.
+  void Paint();
 
   // A new meter's size, and the smallest that a paint leaves it at; in a layout the dial takes any
   // size from the smallest on.
@@ -148,12 +134,25 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   void onFallBelowLow(QObject* Sender);
 
  protected:
-  // Enforces the minimum size, raises onResize, lays the dial out and rebuilds it at the control's
-  // size, then shows it.
-  void HandlePaintMessage() override;
+  bool event(QEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   friend class TAnalogMeterPrivate;
+
+  // The properties as the property system reads and writes them.
+  QString CaptionText() const;
+  void SetCaptionText(const QString& Text);
+  QVariant HighZoneColorValue() const { return FHighZoneColor; }
+  void SetHighZoneColorValue(const QVariant& Value);
+  QVariant LowZoneColorValue() const { return FLowZoneColor; }
+  void SetLowZoneColorValue(const QVariant& Value);
+  QVariant OKZoneColorValue() const { return FOKZoneColor; }
+  void SetOKZoneColorValue(const QVariant& Value);
+  QVariant TickColorValue() const { return FTickColor; }
+  void SetTickColorValue(const QVariant& Value);
 
   bool Assigned(void (TAnalogMeter::*Event)(QObject*)) const;
   void Redraw();
@@ -177,10 +176,10 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public vcl::TPaintBox {
   bool FShowFrame;
   bool FShowTicks;
   bool FShowValue;
-  gdi::TColor FTickColor;
-  gdi::TColor FHighZoneColor;
-  gdi::TColor FLowZoneColor;
-  gdi::TColor FOKZoneColor;
+  std::uint32_t FTickColor;
+  std::uint32_t FHighZoneColor;
+  std::uint32_t FLowZoneColor;
+  std::uint32_t FOKZoneColor;
 };
 
 }  // namespace AnalogMeter

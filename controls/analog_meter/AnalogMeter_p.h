@@ -1,12 +1,14 @@
 #pragma once
-// What lies behind TAnalogMeter: the dial's layout at the control's size and the off-screen picture
-// in which the whole dial is composed. Not installed; the control's own code and the tests reach it
-// through Of().
+// What lies behind TAnalogMeter: the picture machinery of the control (surface, canvas, colours,
+// paint requests), the dial's layout at the control's size and the off-screen picture in which the
+// whole dial is composed, with the font of its text. Not installed; the control's own code and the
+// tests reach it through Of().
 #include <cstdint>
 
 #include "controls/analog_meter/AnalogMeter.h"
 #include "controls/analog_meter/Geometry.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/vcl/Controls.h"
 
 namespace AnalogMeter {
 
@@ -17,12 +19,23 @@ inline constexpr int32_t NewHeight = 117;
 inline constexpr int32_t MinimumWidth = 52;
 inline constexpr int32_t MinimumHeight = 37;
 
-class TAnalogMeterPrivate {
+class TAnalogMeterPrivate : public vcl::TPaintHandler {
  public:
   explicit TAnalogMeterPrivate(TAnalogMeter& Meter);
 
   static TAnalogMeterPrivate& Of(TAnalogMeter& Meter) { return *Meter.d; }
   static const TAnalogMeterPrivate& Of(const TAnalogMeter& Meter) { return *Meter.d; }
+
+  // The control's surface and the canvas onto it (see vcl::TGraphicHost).
+  vcl::TGraphicHost& Host() { return FHost; }
+  const vcl::TGraphicHost& Host() const { return FHost; }
+  gdi::TCanvas& Canvas() { return FHost.Canvas(); }
+
+  // The font of the dial image's canvas, in which all the meter's text is drawn. Changing it
+  // through this reference neither re-measures the text height nor redraws; SetFont does both.
+  gdi::TFont& Font() { return FDialBitmap.Canvas().Font(); }
+  const gdi::TFont& Font() const { return FDialBitmap.Canvas().Font(); }
+  void SetFont(const gdi::TFont& Value);
 
   // The layout: zero until the first paint message or change of AngularRange, except the start
   // angle, always (360 - AngularRange) / 2, and the text height, measured in the dial's font.
@@ -43,6 +56,12 @@ class TAnalogMeterPrivate {
   // Composes the whole dial in DialBitmap().
   void RebuildImage();
 
+  // Enforces the minimum size, raises onResize, lays the dial out and rebuilds it at the control's
+  // size; the host then shows it.
+  void HandlePaintMessage() override;
+  // Font sub-properties set by form loading change the font only: nothing is measured or redrawn.
+  gdi::TFont* FontProperty() override { return &Font(); }
+
  private:
   friend class TAnalogMeter;
 
@@ -56,10 +75,16 @@ class TAnalogMeterPrivate {
   void DrawFrame();
 
   TAnalogMeter& q;
+  vcl::TGraphicHost FHost;
   gdi::TBitmap FDialBitmap;
   float FStartAngle;
   TDialLayout FLayout;
   int32_t FTextHeight = 8;
 };
+
+// The picture the meter last put on screen.
+inline const gdi::TBitmap& Surface(const TAnalogMeter& Meter) {
+  return TAnalogMeterPrivate::Of(Meter).Host().Surface();
+}
 
 }  // namespace AnalogMeter

@@ -13,27 +13,27 @@ namespace AnalogMeter {
 
 using namespace numbers;
 
-void TAnalogMeter::HandlePaintMessage() {
+void TAnalogMeterPrivate::HandlePaintMessage() {
   // The size setters request another paint message of their own.
-  if (Height() < MinimumHeight) SetHeight(MinimumHeight);
-  if (Width() < MinimumWidth) SetWidth(MinimumWidth);
-  if (Assigned(&TAnalogMeter::onResize)) emit onResize(this);
-  d->ComputeGeometry();
-  d->FDialBitmap.SetWidth(Width());
-  d->FDialBitmap.SetHeight(Height());
-  d->RebuildImage();
-  vcl::TPaintBox::HandlePaintMessage();
+  if (q.height() < MinimumHeight) FHost.SetHeight(MinimumHeight);
+  if (q.width() < MinimumWidth) FHost.SetWidth(MinimumWidth);
+  if (q.Assigned(&TAnalogMeter::onResize)) emit q.onResize(&q);
+  ComputeGeometry();
+  FDialBitmap.SetWidth(q.width());
+  FDialBitmap.SetHeight(q.height());
+  RebuildImage();
+  q.Paint();
 }
 
 void TAnalogMeter::Paint() {
-  gdi::BitBlt(Canvas(), 0, 0, Width(), Height(), d->FDialBitmap.Canvas(), 0, 0, gdi::SRCCOPY);
+  gdi::BitBlt(d->Canvas(), 0, 0, width(), height(), d->FDialBitmap.Canvas(), 0, 0, gdi::SRCCOPY);
 }
 
 void TAnalogMeterPrivate::RebuildImage() {
   // A size no bitmap holds leaves the picture empty: there is nothing to draw on, and the layers'
   // work (a tick per value step, say) would follow the size asked for, not the picture.
   if (FDialBitmap.Width() == 0 || FDialBitmap.Height() == 0) return;
-  FDialBitmap.Canvas().SetSystemColors(&q.DrawingColors());
+  FDialBitmap.Canvas().SetSystemColors(&FHost.DrawingColors());
   DrawBackground();
   DrawZones();
   if (q.FShowTicks && q.FTickCount > 1) DrawTicks();
@@ -52,7 +52,7 @@ gdi::TColor TAnalogMeterPrivate::OutlineColor() const {
 void TAnalogMeterPrivate::DrawBackground() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   C.Brush().SetColor(q.Color());
-  C.FillRect(gdi::Rect(0, 0, q.Width(), q.Height()));
+  C.FillRect(gdi::Rect(0, 0, q.width(), q.height()));
 }
 
 // Three pies on the outer ellipse, from the start of the scale counter-clockwise: the low zone up
@@ -102,7 +102,7 @@ void TAnalogMeterPrivate::DrawZones() {
 // of one pen and colour, so a tick on the same two points as one already drawn adds nothing.
 void TAnalogMeterPrivate::DrawTicks() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  const int32_t Length = (q.Width() + q.Height()) / 35;
+  const int32_t Length = (q.width() + q.height()) / 35;
   const gdi::TPoint Inner = {FLayout.InnerRadii.X - Length, FLayout.InnerRadii.Y - Length};
   const int32_t Span = Span32(q.FMin, q.FMax);
   C.Pen().SetColor(q.FTickColor);
@@ -128,7 +128,7 @@ void TAnalogMeterPrivate::DrawTicks() {
   // While no product wraps, a tick's angle grows with its index, so each run is found by doubling
   // and halving steps instead of tick by tick. From the first tick whose product wraps on (a range
   // wider than the meter handles) such ticks are left out.
-  const int64_t DenseCount = 4 * (int64_t{q.Width()} + q.Height());
+  const int64_t DenseCount = 4 * (int64_t{q.width()} + q.height());
   if (q.FTickCount <= DenseCount) {
     for (int32_t Index = 0; Index < q.FTickCount; ++Index) Draw(TickAt(Index));
     return;
@@ -159,7 +159,7 @@ void TAnalogMeterPrivate::DrawTicks() {
 // on a box of the background colour.
 void TAnalogMeterPrivate::DrawCaption() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  const int32_t Hub = (q.Width() + q.Height()) / 40;
+  const int32_t Hub = (q.width() + q.height()) / 40;
   const int32_t Y = ((FLayout.CenterY - FLayout.InnerRadii.Y - 1) + (FLayout.CenterY - Hub)) / 2;
   C.Brush().SetColor(q.Color());
   C.TextOut(FLayout.CenterX - C.TextWidth(q.FCaption) / 2, Y, q.FCaption);
@@ -169,7 +169,7 @@ void TAnalogMeterPrivate::DrawNeedle() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   const int32_t Cx = FLayout.CenterX;
   const int32_t Cy = FLayout.CenterY;
-  const int32_t Hub = (q.Width() + q.Height()) / 40;
+  const int32_t Hub = (q.width() + q.height()) / 40;
   const float A = ValueToAngle(static_cast<float>(q.FValue));
   const gdi::TPoint Tip = EllipsePoint({FLayout.InnerRadii.X - 3, FLayout.InnerRadii.Y - 3}, A);
 
@@ -200,15 +200,15 @@ void TAnalogMeterPrivate::DrawValue() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   const std::string Text = vcl::IntToStr(q.FValue);
   C.Brush().SetStyle(gdi::bsClear);
-  C.TextOut(FLayout.CenterX - C.TextWidth(Text) / 2, q.Height() - FLayout.Margin - FTextHeight - 1,
+  C.TextOut(FLayout.CenterX - C.TextWidth(Text) / 2, q.height() - FLayout.Margin - FTextHeight - 1,
             Text);
 }
 
 // A sunken one-pixel frame: left and top edges dark, right and bottom edges light.
 void TAnalogMeterPrivate::DrawFrame() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  const int32_t W = q.Width();
-  const int32_t H = q.Height();
+  const int32_t W = q.width();
+  const int32_t H = q.height();
   C.Pen().SetColor(gdi::clBtnShadow);
   C.Pen().SetWidth(1);
   C.MoveTo(0, H);

@@ -103,7 +103,7 @@ float TAnalogMeterPrivate::ValueToAngle(float X) const {
 }
 
 void TAnalogMeterPrivate::ComputeGeometry() {
-  FLayout = LayOutDial(q.Width(), q.Height(), FTextHeight, FStartAngle);
+  FLayout = LayOutDial(q.width(), q.height(), FTextHeight, FStartAngle);
 }
 
 }  // namespace AnalogMeter

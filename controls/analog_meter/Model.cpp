@@ -13,12 +13,11 @@ namespace AnalogMeter {
 using namespace numbers;
 
 TAnalogMeterPrivate::TAnalogMeterPrivate(TAnalogMeter& Meter)
-    : q(Meter), FStartAngle(std::bit_cast<float>(0x42340000u)) {}  // 45.0
+    : q(Meter), FHost(Meter, *this), FStartAngle(std::bit_cast<float>(0x42340000u)) {}  // 45.0
 
 TAnalogMeter::TAnalogMeter(QWidget* Owner)
-    : vcl::TPaintBox(Owner), d(std::make_unique<TAnalogMeterPrivate>(*this)) {
-  SetWidth(NewWidth);
-  SetHeight(NewHeight);
+    : QWidget(Owner), d(std::make_unique<TAnalogMeterPrivate>(*this)) {
+  d->FHost.SetBounds(0, 0, NewWidth, NewHeight);
   FCaption = "mV";
   FMin = 0;
   FMax = 100;
@@ -181,16 +180,13 @@ void TAnalogMeter::SetCaption(const std::string& Value) {
   Redraw();
 }
 
-gdi::TFont& TAnalogMeter::Font() { return d->FDialBitmap.Canvas().Font(); }
-const gdi::TFont& TAnalogMeter::Font() const { return d->FDialBitmap.Canvas().Font(); }
-
-void TAnalogMeter::SetFont(const gdi::TFont& Value) {
+void TAnalogMeterPrivate::SetFont(const gdi::TFont& Value) {
   if (&Value == &Font()) return;
   Font().Assign(Value);
-  d->FTextHeight = d->FDialBitmap.Canvas().TextHeight("S");
-  if (!FShowValue && FCaption.empty()) return;  // no text is drawn
+  FTextHeight = FDialBitmap.Canvas().TextHeight("S");
+  if (!q.FShowValue && q.FCaption.empty()) return;  // no text is drawn
   // The new text height reaches the layout at the next paint message.
-  Redraw();
+  q.Redraw();
 }
 
 void TAnalogMeter::SetShowValue(bool Value) {
@@ -199,25 +195,25 @@ void TAnalogMeter::SetShowValue(bool Value) {
   Redraw();
 }
 
-void TAnalogMeter::SetHighZoneColor(gdi::TColor Value) {
+void TAnalogMeter::SetHighZoneColor(std::uint32_t Value) {
   if (Value == FHighZoneColor) return;
   FHighZoneColor = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetLowZoneColor(gdi::TColor Value) {
+void TAnalogMeter::SetLowZoneColor(std::uint32_t Value) {
   if (Value == FLowZoneColor) return;
   FLowZoneColor = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetOKZoneColor(gdi::TColor Value) {
+void TAnalogMeter::SetOKZoneColor(std::uint32_t Value) {
   if (Value == FOKZoneColor) return;
   FOKZoneColor = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetTickColor(gdi::TColor Value) {
+void TAnalogMeter::SetTickColor(std::uint32_t Value) {
   if (Value == FTickColor) return;
   FTickColor = Value;
   Redraw();

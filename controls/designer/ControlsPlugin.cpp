@@ -9,7 +9,6 @@
 #include "controls/designer/PropertySheet.h"
 #include "controls/lcd/LCD_Lab.h"
 #include "controls/strip_chart/StripChart.h"
-#include "platform/gdi/Color.h"
 
 namespace designer {
 
@@ -46,8 +45,8 @@ QPixmap DisplayPicture() {
   LCD_Lab::TLCDLabel Display;
   Display.SetNoOfChars(2);
   Display.SetBorderSpace(3);
-  Display.SetPixelOn(gdi::clYellow);
-  Display.SetBackGround(gdi::clBlack);
+  Display.SetPixelOn(0x00FFFF);  // yellow
+  Display.SetBackGround(0x000000);
   Display.SetPixelOff(0x404040);
   Display.SetCaption("42");
   return Display.grab();

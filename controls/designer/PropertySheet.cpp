@@ -20,7 +20,7 @@ TPropertySheet::TShown TPropertySheet::ShownAs(int Index) const {
   const int Own = Meta.indexOfProperty(FDesigners.propertyName(Index).toLatin1().constData());
   if (Own < 0) return TShown::AsIs;  // a fake or dynamic property of Designer's
   switch (Meta.property(Own).typeId()) {
-    case QMetaType::UInt: return TShown::Colour;
+    case QMetaType::QVariant: return TShown::Colour;  // a colour number, or a QColor to store
     case QMetaType::UChar: return TShown::Percent;
     default: return TShown::AsIs;
   }

@@ -1,9 +1,10 @@
 #pragma once
-// What Designer's property editor shows of a control. The controls publish colours as TColor
-// numbers (uint) and zone percentages as bytes (uchar); the editor edits neither as what they are.
-// This sheet stands in front of Designer's own one and shows a colour as a QColor and a percentage
-// as an int; everything else, and every other property, passes through unchanged. A form saved
-// from it holds each colour once, as a <color>, which uic's code restores through set<Property>.
+// What Designer's property editor shows of a control. The controls publish colours as variants
+// holding colour numbers, and zone percentages as bytes (uchar); the editor edits neither as what
+// they are. This sheet stands in front of Designer's own one and shows a colour as a QColor and a
+// percentage as an int; everything else, and every other property, passes through unchanged. A
+// form saved from it holds each colour once, as a <color>, which the colour property takes as it
+// is, from uic's code and from Qt's .ui reader alike.
 #include <QDesignerPropertySheetExtension>
 #include <QExtensionFactory>
 #include <QObject>

@@ -1,5 +1,7 @@
 #include "controls/lcd/LCD_Lab.h"
 
+#include "controls/lcd/LCD_Lab_p.h"
+
 #include <QMetaEnum>
 #include <algorithm>
 #include <cstring>
@@ -116,10 +118,11 @@ TGlyphDots GlyphDots(TDotMatrix DotMatrix, int32_t Index) {
   return {};
 }
 
-TLCDLabel::TLCDLabel(QWidget* Owner) : vcl::TGraphicControl(Owner) {
+TLCDLabel::TLCDLabel(QWidget* Owner)
+    : QWidget(Owner), d(std::make_unique<TLCDLabelPrivate>(*this)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  UpdatePixelShade();
-  SizeToCounts();
+  d->UpdatePixelShade();
+  d->SizeToCounts();
 }
 
 TLCDLabel::~TLCDLabel() = default;
@@ -128,18 +131,18 @@ TLCDLabel::~TLCDLabel() = default;
 
 int32_t TLCDLabel::GetTextBuf(char* Buffer, int32_t BufSize) const {
   if (BufSize <= 0) return 0;
-  const auto Count = std::min(FText.size(), static_cast<size_t>(BufSize - 1));
-  std::copy_n(FText.begin(), Count, Buffer);
+  const auto Count = std::min(d->FText.size(), static_cast<size_t>(BufSize - 1));
+  std::copy_n(d->FText.begin(), Count, Buffer);
   Buffer[Count] = '\0';
   return static_cast<int32_t>(Count);
 }
 
-void TLCDLabel::SetTextBuf(const char* Buffer) { FText = Buffer; }
+void TLCDLabel::SetTextBuf(const char* Buffer) { d->FText = Buffer; }
 
 std::string TLCDLabel::Caption() {
   std::array<char, MaxCaptionLength + 1> Buffer{};
   GetTextBuf(Buffer.data(), Buffer.size());
-  std::copy(Buffer.begin(), Buffer.end(), FTextBuffer.begin());
+  std::copy(Buffer.begin(), Buffer.end(), d->FTextBuffer.begin());
   return Buffer.data();
 }
 
@@ -148,7 +151,7 @@ void TLCDLabel::SetCaption(const std::string& Value) {
   std::array<char, MaxCaptionLength + 1> Buffer{};  // the zeros after the text terminate it
   std::copy_n(Value.begin(), std::min<size_t>(Value.size(), MaxCaptionLength), Buffer.begin());
   SetTextBuf(Buffer.data());
-  std::copy(Buffer.begin(), Buffer.end(), FTextBuffer.begin());
+  std::copy(Buffer.begin(), Buffer.end(), d->FTextBuffer.begin());
   // Redrawn within the write, not at the next paint request.
   Paint();
   accessibility::CaptionChanged(this);
@@ -165,7 +168,7 @@ void TLCDLabel::StoreAndRepaint(T& Field, T Value) {
   }
   if (Field == Value) return;
   Field = Value;
-  Invalidate();
+  d->FHost.Invalidate();
 }
 
 // A value below Minimum is refused with a message; the stored value stays and nothing is repainted.
@@ -176,48 +179,48 @@ void TLCDLabel::StoreChecked(int32_t& Field, int32_t Value, int32_t Minimum, con
     return;
   }
   Field = Value;
-  Invalidate();
+  d->FHost.Invalidate();
 }
 
-void TLCDLabel::SetDotMatrix(TDotMatrix Value) { StoreAndRepaint(FDotMatrix, Value); }
-void TLCDLabel::SetPixelSize(TPixelSize Value) { StoreAndRepaint(FPixelSize, Value); }
-void TLCDLabel::SetPixelShape(TPixelShape Value) { StoreAndRepaint(FPixelShape, Value); }
-void TLCDLabel::SetBackGround(gdi::TColor Value) { StoreAndRepaint(FBackGround, Value); }
-void TLCDLabel::SetBorderStyle(TMyBorder Value) { StoreAndRepaint(FBorderStyle, Value); }
-void TLCDLabel::SetBorderColor(gdi::TColor Value) { StoreAndRepaint(FBorderColor, Value); }
-void TLCDLabel::SetPixelOff(gdi::TColor Value) { StoreAndRepaint(FPixelOff, Value); }
+void TLCDLabel::SetDotMatrix(TDotMatrix Value) { StoreAndRepaint(d->FDotMatrix, Value); }
+void TLCDLabel::SetPixelSize(TPixelSize Value) { StoreAndRepaint(d->FPixelSize, Value); }
+void TLCDLabel::SetPixelShape(TPixelShape Value) { StoreAndRepaint(d->FPixelShape, Value); }
+void TLCDLabel::SetBackGround(std::uint32_t Value) { StoreAndRepaint(d->FBackGround, Value); }
+void TLCDLabel::SetBorderStyle(TMyBorder Value) { StoreAndRepaint(d->FBorderStyle, Value); }
+void TLCDLabel::SetBorderColor(std::uint32_t Value) { StoreAndRepaint(d->FBorderColor, Value); }
+void TLCDLabel::SetPixelOff(std::uint32_t Value) { StoreAndRepaint(d->FPixelOff, Value); }
 
-void TLCDLabel::SetPixelOn(gdi::TColor Value) {
-  if (FPixelOn == Value) return;
-  FPixelOn = Value;
-  UpdatePixelShade();
-  Invalidate();
+void TLCDLabel::SetPixelOn(std::uint32_t Value) {
+  if (d->FPixelOn == Value) return;
+  d->FPixelOn = Value;
+  d->UpdatePixelShade();
+  d->FHost.Invalidate();
 }
 
 void TLCDLabel::SetPixelSpacing(int32_t Value) {
-  StoreChecked(FPixelSpacing, Value, 0, "Pixel spacing can't be less than zero!");
+  StoreChecked(d->FPixelSpacing, Value, 0, "Pixel spacing can't be less than zero!");
 }
 void TLCDLabel::SetCharSpacing(int32_t Value) {
-  StoreChecked(FCharSpacing, Value, 0, "Character spacing can't be less than zero!");
+  StoreChecked(d->FCharSpacing, Value, 0, "Character spacing can't be less than zero!");
 }
 void TLCDLabel::SetLineSpacing(int32_t Value) {
-  StoreChecked(FLineSpacing, Value, 0, "Line spacing can't be less than zero!");
+  StoreChecked(d->FLineSpacing, Value, 0, "Line spacing can't be less than zero!");
 }
 void TLCDLabel::SetBorderSpace(int32_t Value) {
-  StoreChecked(FBorderSpace, Value, 0, "Border spacing can't be less than zero!");
+  StoreChecked(d->FBorderSpace, Value, 0, "Border spacing can't be less than zero!");
 }
 void TLCDLabel::SetTextLines(int32_t Value) {
-  StoreChecked(FTextLines, Value, 1, "Display needs at least on line!");
+  StoreChecked(d->FTextLines, Value, 1, "Display needs at least on line!");
 }
 void TLCDLabel::SetNoOfChars(int32_t Value) {
-  StoreChecked(FNoOfChars, Value, 1, "Display needs at least one character!");
+  StoreChecked(d->FNoOfChars, Value, 1, "Display needs at least one character!");
 }
 
-void TLCDLabel::UpdatePixelShade() { FPixelShade = PixelShade(FPixelOn); }
+void TLCDLabelPrivate::UpdatePixelShade() { FPixelShade = PixelShade(FPixelOn); }
 
 // ---- Size ----
 
-void TLCDLabel::ComputeCellSize() {
+void TLCDLabelPrivate::ComputeCellSize() {
   const TCellSize Cell = CellSize(FDotMatrix, FPixelSize, FPixelSpacing);
   FDotSize = Cell.DotSize;
   FMatrixCols = Cell.MatrixCols;
@@ -227,74 +230,75 @@ void TLCDLabel::ComputeCellSize() {
 }
 
 // The size follows the counts.
-void TLCDLabel::SizeToCounts() {
+void TLCDLabelPrivate::SizeToCounts() {
   ComputeCellSize();
-  const QSize Old = size();
-  SetWidth(DisplayLength(FNoOfChars, FCharWidth, FCharSpacing, FBorderSpace));
-  SetHeight(DisplayLength(FTextLines, FCharHeight, FLineSpacing, FBorderSpace));
-  FLastWidth = Width();
-  FLastHeight = Height();
-  if (size() != Old) updateGeometry();  // a layout holding the label takes the new size
+  const QSize Old = q.size();
+  FHost.SetWidth(DisplayLength(FNoOfChars, FCharWidth, FCharSpacing, FBorderSpace));
+  FHost.SetHeight(DisplayLength(FTextLines, FCharHeight, FLineSpacing, FBorderSpace));
+  FLastWidth = q.width();
+  FLastHeight = q.height();
+  if (q.size() != Old) q.updateGeometry();  // a layout holding the label takes the new size
 }
 
 // The counts follow the size, which then snaps to whole cells. The counts are set directly: no check,
 // no message, no repaint request.
-void TLCDLabel::FitToSize() {
+void TLCDLabelPrivate::FitToSize() {
   ComputeCellSize();
-  FNoOfChars = CellsInLength(Width(), FCharWidth, FCharSpacing, FBorderSpace);
-  FTextLines = CellsInLength(Height(), FCharHeight, FLineSpacing, FBorderSpace);
+  FNoOfChars = CellsInLength(q.width(), FCharWidth, FCharSpacing, FBorderSpace);
+  FTextLines = CellsInLength(q.height(), FCharHeight, FLineSpacing, FBorderSpace);
   SizeToCounts();
 }
 
 // ---- Drawing ----
 
 void TLCDLabel::Paint() {
+  TLCDLabelPrivate& P = *d;
   bool SizeChanged = false;
-  if (Width() != FLastWidth) SizeChanged = true;
-  FLastWidth = Width();
-  if (Height() != FLastHeight) SizeChanged = true;
-  FLastHeight = Height();
+  if (width() != P.FLastWidth) SizeChanged = true;
+  P.FLastWidth = width();
+  if (height() != P.FLastHeight) SizeChanged = true;
+  P.FLastHeight = height();
   if (SizeChanged)
-    FitToSize();
+    P.FitToSize();
   else
-    SizeToCounts();
+    P.SizeToCounts();
 
   // Composed off-screen and shown in one copy; the bitmap lives for this paint only and is freed on
   // every way out of it.
   gdi::TBitmap Bitmap;
-  Bitmap.SetHeight(Height());
-  Bitmap.SetWidth(Width());
+  Bitmap.SetHeight(height());
+  Bitmap.SetWidth(width());
   gdi::TCanvas& Offscreen = Bitmap.Canvas();
-  Offscreen.SetCache(&FDotShapes);
-  Offscreen.SetSystemColors(&DrawingColors());
+  Offscreen.SetCache(&P.FDotShapes);
+  Offscreen.SetSystemColors(&P.FHost.DrawingColors());
   Offscreen.Pen().SetStyle(gdi::psSolid);
   Offscreen.Brush().SetStyle(gdi::bsSolid);
-  Offscreen.Brush().SetColor(FBackGround);
+  Offscreen.Brush().SetColor(P.FBackGround);
 
   // The outermost ring of pixels in the outline colour, everything inside it in BackGround.
-  switch (FBorderStyle) {
+  switch (P.FBorderStyle) {
     case Raised:
     case Lowered: Offscreen.Pen().SetColor(gdi::clBtnHighlight); break;
-    case Single: Offscreen.Pen().SetColor(FBorderColor); break;
+    case Single: Offscreen.Pen().SetColor(P.FBorderColor); break;
     case None: Offscreen.Pen().SetColor(gdi::clBtnFace); break;
   }
-  const int32_t W = Width();
-  const int32_t H = Height();
+  const int32_t W = width();
+  const int32_t H = height();
   Offscreen.Rectangle(0, 0, W, H);
 
   // Two shadowed edges over the outline; a polyline leaves its last point, so one corner of each
   // style keeps the highlight.
   Offscreen.Pen().SetColor(gdi::clBtnShadow);
-  if (FBorderStyle == Raised) {
+  if (P.FBorderStyle == Raised) {
     const gdi::TPoint Edges[] = {{0, H - 1}, {W - 1, H - 1}, {W - 1, 0}};  // bottom, then right upward
     Offscreen.Polyline(Edges);
-  } else if (FBorderStyle == Lowered) {
+  } else if (P.FBorderStyle == Lowered) {
     const gdi::TPoint Edges[] = {{W - 1, 0}, {0, 0}, {0, H - 1}};  // top leftward, then left downward
     Offscreen.Polyline(Edges);
   }
 
-  DrawTextLines(Bitmap);
-  gdi::BitBlt(Canvas(), 0, 0, W, H, Offscreen, 0, 0, gdi::SRCCOPY);
+  P.DrawTextLines(Bitmap);
+  gdi::BitBlt(P.FHost.Canvas(), 0, 0, W, H, Offscreen, 0, 0, gdi::SRCCOPY);
 }
 
 namespace {
@@ -328,7 +332,7 @@ std::vector<TStepRange> VisibleCells(int64_t Start, int64_t CellPitch, int64_t C
 // Lays the text over the cells in reading order, line by line and left to right, with no wrapping and
 // no meaning for control characters; cells after the end of the text show a space. The text is not
 // read past its terminator.
-void TLCDLabel::DrawTextLines(gdi::TBitmap& Bitmap) {
+void TLCDLabelPrivate::DrawTextLines(gdi::TBitmap& Bitmap) {
   const int64_t CellPitchX = int64_t{FCharWidth} + FCharSpacing;
   const int64_t CellPitchY = int64_t{FCharHeight} + FLineSpacing;
   const int64_t DotPitch = int64_t{FDotSize} + FPixelSpacing;
@@ -353,7 +357,7 @@ void TLCDLabel::DrawTextLines(gdi::TBitmap& Bitmap) {
 
 // Paints every dot of one cell, lit or dark, each in its d x d box at a pitch of d + PixelSpacing; the
 // gaps between the dots keep the background. Dots outside the bitmap are left out.
-void TLCDLabel::DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index) {
+void TLCDLabelPrivate::DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index) {
   gdi::TCanvas& Canvas = Bitmap.Canvas();
   // Outline and filling in one colour.
   auto UseColor = [&Canvas](gdi::TColor Color) {

@@ -51,19 +51,20 @@ struct TPanel {
         Chart->Append(Start + T, 50 + 40 * std::sin(static_cast<double>(T) / 4000));
     }
 
-    Dial->setCaption(QStringLiteral("%"));
-    Dial->setHighZoneColor(QColor(0xE0, 0x40, 0x30));
+    Dial->SetCaption("%");
+    // Colours are colour numbers (0xBBGGRR) or, through the property system, QColors.
+    Dial->setProperty("HighZoneColor", QColor(0xE0, 0x40, 0x30));
     Display->SetNoOfChars(4);
     Display->SetPixelShape(LCD_Lab::Round);
-    Display->setBackGround(QColor(0x10, 0x20, 0x10));
-    Display->setPixelOn(QColor(0x60, 0xFF, 0x60));
-    Display->setPixelOff(QColor(0x20, 0x38, 0x20));
+    Display->SetBackGround(0x102010);
+    Display->SetPixelOn(0x60FF60);
+    Display->SetPixelOff(0x203820);
     Slider->setRange(Dial->Min(), Dial->Max());
 
     // The slider sets the dial; the dial's new value is written on the display.
     QObject::connect(Slider, &QSlider::valueChanged, Dial, &AnalogMeter::TAnalogMeter::setValue);
     QObject::connect(Dial, &AnalogMeter::TAnalogMeter::valueChanged, Display, [this](int Value) {
-      Display->setCaption(QStringLiteral("%1").arg(Value, 4));
+      Display->SetCaption(QStringLiteral("%1").arg(Value, 4).toStdString());
     });
     Slider->setValue(42);
   }
@@ -80,8 +81,9 @@ int Check(TPanel& Panel) {
   Panel.Slider->setValue(73);
   QApplication::processEvents();
   Expect(Panel.Dial->Value() == 73, "the dial does not follow the slider");
-  Expect(Panel.Display->caption() == QStringLiteral("  73"),
+  Expect(Panel.Display->Caption() == "  73",
          "the display does not follow the dial");
+  Expect(Panel.Dial->HighZoneColor() == 0x3040E0, "the dial's colour was not taken from a QColor");
   Expect(Panel.Dial->width() >= 52 && Panel.Dial->height() >= 37, "the dial is squashed");
   Expect(Panel.Display->size() == Panel.Display->sizeHint() && Panel.Display->height() > 0,
          "the display lost its size");

@@ -1,5 +1,6 @@
 #include "platform/vcl/Controls.h"
 
+#include <QColor>
 #include <QDynamicPropertyChangeEvent>
 #include <QMetaType>
 #include <QPaintEvent>
@@ -65,8 +66,17 @@ constexpr std::array<TStyleName, 4> kStyleNames = {{
     {"fsStrikeOut", gdi::fsStrikeOut},
 }};
 
-// A number (0x80000008, $80000008, 255, or a negative int holding the same 32 bits) or a colour name.
+}  // namespace
+
+// A number (0x80000008, $80000008, 255, or a negative int holding the same 32 bits), a colour name
+// or a QColor.
 bool ColorOf(const QVariant& Value, gdi::TColor& Color) {
+  if (Value.typeId() == QMetaType::QColor) {
+    const QColor Given = Value.value<QColor>();
+    if (!Given.isValid()) return false;
+    Color = FromQColor(Given);
+    return true;
+  }
   if (Value.typeId() != QMetaType::QString && Value.typeId() != QMetaType::QByteArray) {
     bool Ok = false;
     const qlonglong Number = Value.toLongLong(&Ok);
@@ -86,6 +96,8 @@ bool ColorOf(const QVariant& Value, gdi::TColor& Color) {
   if (Ok) Color = static_cast<gdi::TColor>(Number);
   return Ok;
 }
+
+namespace {
 
 // A number holding the style bits, or names such as "[fsBold,fsItalic]".
 bool StyleOf(const QVariant& Value, gdi::TFontStyles& Style) {
@@ -111,22 +123,17 @@ bool StyleOf(const QVariant& Value, gdi::TFontStyles& Style) {
 
 }  // namespace
 
-// --- TGraphicControl ----------------------------------------------------------------------------
+// --- TGraphicHost -------------------------------------------------------------------------------
 
-TGraphicControl::TGraphicControl(QWidget* Owner) : QWidget(Owner), FColors(SystemColors()) {
+TGraphicHost::TGraphicHost(QWidget& Control, TPaintHandler& Handler)
+    : FControl(Control), FHandler(Handler), FColors(SystemColors()) {
   // The surface covers the whole control: Qt need not clear the background first.
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  FControl.setAttribute(Qt::WA_OpaquePaintEvent);
   FSurface.Canvas().OnChange = [this] { SurfaceChanged(); };
   FSurface.Canvas().SetSystemColors(&FColors);
   accessibility::InstallFactory();
 }
 
-TGraphicControl::~TGraphicControl() = default;
-
-int32_t TGraphicControl::Left() const { return x(); }
-int32_t TGraphicControl::Top() const { return y(); }
-int32_t TGraphicControl::Width() const { return width(); }
-int32_t TGraphicControl::Height() const { return height(); }
 namespace {
 
 // A size below 0 is stored as 0, as a window system does, and a size or position is kept within
@@ -138,102 +145,151 @@ int Position(int32_t Value) {
 
 }  // namespace
 
-void TGraphicControl::SetLeft(int32_t Value) { move(Position(Value), y()); }
-void TGraphicControl::SetTop(int32_t Value) { move(x(), Position(Value)); }
-void TGraphicControl::SetWidth(int32_t Value) { resize(Extent(Value), height()); }
-void TGraphicControl::SetHeight(int32_t Value) { resize(width(), Extent(Value)); }
-void TGraphicControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
-  setGeometry(Position(ALeft), Position(ATop), Extent(AWidth), Extent(AHeight));
+void TGraphicHost::SetLeft(int32_t Value) { FControl.move(Position(Value), FControl.y()); }
+void TGraphicHost::SetTop(int32_t Value) { FControl.move(FControl.x(), Position(Value)); }
+void TGraphicHost::SetWidth(int32_t Value) { FControl.resize(Extent(Value), FControl.height()); }
+void TGraphicHost::SetHeight(int32_t Value) { FControl.resize(FControl.width(), Extent(Value)); }
+void TGraphicHost::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+  FControl.setGeometry(Position(ALeft), Position(ATop), Extent(AWidth), Extent(AHeight));
 }
 
 // Our controls sit on forms, whose colour is the button face.
-gdi::TColor TGraphicControl::Color() const { return FParentColor ? gdi::clBtnFace : FColor; }
+gdi::TColor TGraphicHost::Color() const { return FParentColor ? gdi::clBtnFace : FColor; }
 
-void TGraphicControl::SetColor(gdi::TColor Value) {
+void TGraphicHost::SetColor(gdi::TColor Value) {
   if (Value == FColor && !FParentColor) return;
   FColor = Value;
   FParentColor = false;
   Invalidate();
 }
 
-bool TGraphicControl::ParentColor() const { return FParentColor; }
+bool TGraphicHost::ParentColor() const { return FParentColor; }
 
-void TGraphicControl::SetParentColor(bool Value) {
+void TGraphicHost::SetParentColor(bool Value) {
   if (Value == FParentColor) return;
   FParentColor = Value;
   Invalidate();
 }
 
-gdi::TSystemColors TGraphicControl::SystemColors() const { return WindowColors(*this); }
+gdi::TSystemColors TGraphicHost::SystemColors() const { return WindowColors(FControl); }
 
-const gdi::TSystemColors& TGraphicControl::DrawingColors() {
+const gdi::TSystemColors& TGraphicHost::DrawingColors() {
   FColors = SystemColors();
   return FColors;
 }
 
-gdi::TCanvas& TGraphicControl::Canvas() {
+gdi::TCanvas& TGraphicHost::Canvas() { return SurfaceForPart().Canvas(); }
+
+gdi::TBitmap& TGraphicHost::SurfaceForPart() {
   DrawingColors();
+  const int W = FControl.width();
+  const int H = FControl.height();
   // A control larger than a bitmap holds keeps its size but draws nothing; it says so once.
-  const bool Fits = gdi::BitmapFits(width(), height());
+  const bool Fits = gdi::BitmapFits(W, H);
   if (!Fits && !FReportedTooLarge)
     std::fprintf(stderr, "%s: a %d x %d picture is larger than a control can draw (%d pixels a "
                  "side, %lld MB); it shows nothing at this size.\n",
-                 metaObject()->className(), width(), height(), gdi::MaxBitmapSide,
+                 FControl.metaObject()->className(), W, H, gdi::MaxBitmapSide,
                  static_cast<long long>(gdi::MaxBitmapPixels * 4 / (1024 * 1024)));
   FReportedTooLarge = !Fits;
-  if (FSurface.Width() != width() || FSurface.Height() != height())
-    FSurface.SetSize(width(), height());
-  return FSurface.Canvas();
+  if (FSurface.Width() != W || FSurface.Height() != H) {
+    FSurface.SetSize(W, H);
+    FShownCurrent = false;
+  }
+  return FSurface;
 }
 
-const gdi::TBitmap& TGraphicControl::Surface() const { return FSurface; }
+void TGraphicHost::ShowPart(const QRect& Part) {
+  FStale |= Part;
+  FPartsToShow += Part;
+  FControl.update(Part);
+}
 
-void TGraphicControl::Invalidate() {
+void TGraphicHost::Invalidate() {
   FPaintPending = true;
-  update();
+  FControl.update();
 }
-
-void TGraphicControl::Paint() {}
-
-void TGraphicControl::HandlePaintMessage() { Paint(); }
-
-gdi::TFont* TGraphicControl::FontProperty() { return nullptr; }
-
-void TGraphicControl::FontPropertyChanged() {}
 
 // Drawing on the canvas outside a paint request reaches the screen at once: a synchronous repaint
 // that only shows the surface. Inside a paint request the surface is shown when the handling is done.
-void TGraphicControl::SurfaceChanged() {
+void TGraphicHost::SurfaceChanged() {
+  FShownCurrent = false;
   if (FInPaintMessage || FShowingSurface) return;
   FShowingSurface = true;
-  repaint();
+  FControl.repaint();
   FShowingSurface = false;
   // Qt may have served a pending paint request with that repaint; it still gets its handling.
-  if (FPaintPending) update();
+  if (FPaintPending) FControl.update();
 }
 
-void TGraphicControl::paintEvent(QPaintEvent* Event) {
-  if (!FShowingSurface) {
+void TGraphicHost::PaintEvent(QPaintEvent* Event) {
+  // A paint of nothing but parts that ShowPart asked for needs no paint message.
+  const bool OnlyParts = !FPaintPending && (Event->region() - FPartsToShow).isEmpty();
+  FPartsToShow -= Event->region();
+  if (!FShowingSurface && !OnlyParts) {
     FPaintPending = false;
     FInPaintMessage = true;
-    HandlePaintMessage();
+    FHandler.HandlePaintMessage();
     FInPaintMessage = false;
   }
-  Canvas();  // a surface the size of the control, even when nothing drew on it
-  QPainter Painter(this);
-  ShowPicture(Painter, FSurface, Event->rect());
+  SurfaceForPart();  // a surface the size of the control, even when nothing drew on it
+  QPainter Painter(&FControl);
+  ShowSurface(Painter, Event->rect());
 }
 
-void TGraphicControl::resizeEvent(QResizeEvent* Event) {
-  FPaintPending = true;
-  QWidget::resizeEvent(Event);
+// The surface goes to the device as ShowPicture puts it, through a picture kept at the device's
+// scale: what changed since it was made (all of it on a new device mapping) is scaled again, and
+// the rest is copied.
+void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
+  const int32_t W = FSurface.Width();
+  const int32_t H = FSurface.Height();
+  if (W <= 0 || H <= 0) return;
+  const QTransform Device = Painter.deviceTransform();
+  // Through a rotating or mirroring transform Qt maps the picture itself.
+  if (Device.type() > QTransform::TxScale || !(Device.m11() > 0) || !(Device.m22() > 0)) {
+    ShowPicture(Painter, FSurface, Exposed);
+    return;
+  }
+  const TDeviceScale ScaleX = DeviceScaleFor(Device.m11());
+  const TDeviceScale ScaleY = DeviceScaleFor(Device.m22());
+  const auto [Left, Right] = DeviceSpan(W, ScaleX, Device.dx());
+  const auto [Top, Bottom] = DeviceSpan(H, ScaleY, Device.dy());
+  const QRect Whole(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
+  if (Whole.isEmpty()) return;
+  QRect Stale = FStale;
+  if (!FShownCurrent || Device != FShownDevice || Whole != FShownRect) {
+    FShown = QImage(Whole.size(), QImage::Format_RGB32);
+    FShownDevice = Device;
+    FShownRect = Whole;
+    Stale = QRect(0, 0, W, H);
+  }
+  // The device pixels that a stale picture pixel reaches, with one more on each side for the
+  // smoothing of a fractional ratio.
+  const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
+  if (!Rescale.isEmpty()) {
+    const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
+    uint32_t* Target = reinterpret_cast<uint32_t*>(FShown.bits()) +
+                       (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
+    ScaleToDevice(FSurface, MapAxis(W, ScaleX, Device.dx(), Rescale.left(), Rescale.right() + 1),
+                  MapAxis(H, ScaleY, Device.dy(), Rescale.top(), Rescale.bottom() + 1), Target,
+                  PixelsPerLine);
+  }
+  FShownCurrent = true;
+  FStale = QRect();
+  const QRect Shown = Whole & Device.mapRect(QRectF(Exposed)).toAlignedRect();
+  if (Shown.isEmpty()) return;
+  // Device pixels one for one: the painter's own mapping undone.
+  Painter.setWorldTransform(Device.inverted(), true);
+  Painter.drawImage(Shown.topLeft(), FShown, Shown.translated(-Whole.topLeft()));
 }
 
-bool TGraphicControl::event(QEvent* Event) {
+void TGraphicHost::ResizeEvent() { FPaintPending = true; }
+
+void TGraphicHost::Event(QEvent* Event) {
   switch (Event->type()) {
     case QEvent::DynamicPropertyChange: {
       const QByteArray Name = static_cast<QDynamicPropertyChangeEvent*>(Event)->propertyName();
-      if (Name.startsWith("Font.")) SetFontProperty(Name, property(Name.constData()));
+      if (Name.startsWith("Font.")) SetFontProperty(Name, FControl.property(Name.constData()));
       break;
     }
     // Qt hands a window's activation on to its children, and a scheme may give an inactive window
@@ -245,16 +301,14 @@ bool TGraphicControl::event(QEvent* Event) {
     default:
       break;
   }
-  return QWidget::event(Event);
 }
 
-void TGraphicControl::changeEvent(QEvent* Event) {
+void TGraphicHost::ChangeEvent(QEvent* Event) {
   if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) Invalidate();
-  QWidget::changeEvent(Event);
 }
 
-void TGraphicControl::SetFontProperty(const QByteArray& Name, const QVariant& Value) {
-  gdi::TFont* Font = FontProperty();
+void TGraphicHost::SetFontProperty(const QByteArray& Name, const QVariant& Value) {
+  gdi::TFont* Font = FHandler.FontProperty();
   if (Font == nullptr || !Value.isValid()) return;
   bool Ok = true;
   if (Name == "Font.Name") {
@@ -274,11 +328,43 @@ void TGraphicControl::SetFontProperty(const QByteArray& Name, const QVariant& Va
     Ok = false;
   }
   if (!Ok) {
-    qWarning("%s: %s cannot be set to \"%s\"", qPrintable(objectName()), Name.constData(),
-             qPrintable(Value.toString()));
+    qWarning("%s: %s cannot be set to \"%s\"", qPrintable(FControl.objectName()),
+             Name.constData(), qPrintable(Value.toString()));
     return;
   }
-  FontPropertyChanged();
+  FHandler.FontPropertyChanged();
+}
+
+// --- TGraphicControl ----------------------------------------------------------------------------
+
+TGraphicControl::TGraphicControl(QWidget* Owner) : QWidget(Owner), FHost(*this, *this) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+int32_t TGraphicControl::Left() const { return x(); }
+int32_t TGraphicControl::Top() const { return y(); }
+int32_t TGraphicControl::Width() const { return width(); }
+int32_t TGraphicControl::Height() const { return height(); }
+
+void TGraphicControl::Paint() {}
+
+void TGraphicControl::HandlePaintMessage() { Paint(); }
+
+void TGraphicControl::paintEvent(QPaintEvent* Event) { FHost.PaintEvent(Event); }
+
+void TGraphicControl::resizeEvent(QResizeEvent* Event) {
+  FHost.ResizeEvent();
+  QWidget::resizeEvent(Event);
+}
+
+bool TGraphicControl::event(QEvent* Event) {
+  FHost.Event(Event);
+  return QWidget::event(Event);
+}
+
+void TGraphicControl::changeEvent(QEvent* Event) {
+  FHost.ChangeEvent(Event);
+  QWidget::changeEvent(Event);
 }
 
 // --- TPaintBox ----------------------------------------------------------------------------------

@@ -7,6 +7,9 @@
 //
 // A control draws with the colours of its own palette: system colours on its canvases resolve
 // through the desktop's colours of the palette, in the colour group Qt paints its window with.
+#include <QImage>
+#include <QRegion>
+#include <QTransform>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -15,17 +18,49 @@
 
 namespace vcl {
 
-class TGraphicControl : public QWidget {
-  Q_OBJECT
+// The colour a form or a program gives as Value: a number (0x80000008, $80000008, 255, or a
+// negative int holding the same 32 bits), a colour name ("clBtnFace") or a QColor. False, with
+// Color unchanged, when Value is none of them.
+bool ColorOf(const QVariant& Value, gdi::TColor& Color);
+// Sets a colour property of Control through Setter from what ColorOf takes; anything else is
+// ignored.
+template <typename TControl>
+void SetColorProperty(TControl& Control, void (TControl::*Setter)(uint32_t),
+                      const QVariant& Value) {
+  gdi::TColor Color = 0;
+  if (ColorOf(Value, Color)) (Control.*Setter)(Color);
+}
 
+// What a control's picture machinery (TGraphicHost) asks of the control it serves.
+class TPaintHandler {
  public:
-  explicit TGraphicControl(QWidget* Owner = nullptr);
-  ~TGraphicControl() override;
+  // What a paint request runs before the surface is shown.
+  virtual void HandlePaintMessage() = 0;
+  // Form loading sets a font's sub-properties as the dynamic properties "Font.Name",
+  // "Font.Height", "Font.Color" and "Font.Style" (in a .ui file: stdset="0"). They are written to
+  // FontProperty(), the control's font or nullptr for a control without one, and
+  // FontPropertyChanged() follows.
+  virtual gdi::TFont* FontProperty() { return nullptr; }
+  virtual void FontPropertyChanged() {}
 
-  int32_t Left() const;
-  int32_t Top() const;
-  int32_t Width() const;
-  int32_t Height() const;
+ protected:
+  ~TPaintHandler() = default;
+};
+
+// The picture machinery of a non-windowed control, held by the widget it shows on: the surface,
+// the canvas onto it, the colours it resolves, and the paint requests. The widget hands its paint,
+// resize, change and other events to it; a control class can thus be a plain QWidget and keep all
+// of this behind its private class.
+class TGraphicHost {
+ public:
+  TGraphicHost(QWidget& Control, TPaintHandler& Handler);
+  TGraphicHost(const TGraphicHost&) = delete;
+  TGraphicHost& operator=(const TGraphicHost&) = delete;
+
+  QWidget& Control() const { return FControl; }
+
+  // The size and position setters of the VCL: a size below 0 is stored as 0, and a size or
+  // position is kept within what Qt's widget geometry holds.
   void SetLeft(int32_t Value);
   void SetTop(int32_t Value);
   void SetWidth(int32_t Value);
@@ -41,45 +76,41 @@ class TGraphicControl : public QWidget {
   // The system colours the control draws with now: its palette's desktop colours (DesktopColors)
   // in the colour group of its window, active or inactive.
   gdi::TSystemColors SystemColors() const;
-
-  // A canvas onto the control's own surface, sized to the control (empty while the control is
-  // larger than a bitmap holds, see gdi::BitmapFits), resolving system colours through
-  // DrawingColors().
-  gdi::TCanvas& Canvas();
-  // The picture the control last put on screen.
-  const gdi::TBitmap& Surface() const;
-
-  // Requests a repaint (a paint message follows from the event loop).
-  void Invalidate();
-  // Draws the control onto Canvas(); the base draws nothing.
-  virtual void Paint();
-
- protected:
-  // What a paint request runs before the surface is shown; the base calls Paint().
-  virtual void HandlePaintMessage();
-
   // The scheme every canvas of the control resolves system colours through, read afresh from
   // SystemColors(); Canvas() reads it too. A control that composes its picture on a bitmap of its
   // own hands this to that bitmap's canvas before it draws.
   const gdi::TSystemColors& DrawingColors();
 
-  // Form loading sets a font's sub-properties as the dynamic properties "Font.Name", "Font.Height",
-  // "Font.Color" and "Font.Style" (in a .ui file: stdset="0"). They are written to FontProperty(),
-  // the control's font or nullptr for a control without one, and FontPropertyChanged() follows.
-  virtual gdi::TFont* FontProperty();
-  virtual void FontPropertyChanged();
+  // A canvas onto the control's own surface, sized to the control (empty while the control is
+  // larger than a bitmap holds, see gdi::BitmapFits), resolving system colours through
+  // DrawingColors(). Drawing on it outside a paint request reaches the screen at once.
+  gdi::TCanvas& Canvas();
+  // The picture the control last put on screen.
+  const gdi::TBitmap& Surface() const { return FSurface; }
+  // The surface for a control that redraws part of it and shows that part through ShowPart:
+  // drawing on it shows nothing by itself.
+  gdi::TBitmap& SurfaceForPart();
+  // Asks Qt to show Part (control coordinates) of the surface at the next paint, without a paint
+  // message for the control.
+  void ShowPart(const QRect& Part);
 
-  // The window's activation repaints the control when it changes its colours.
-  bool event(QEvent* Event) override;
-  // A change of palette or style repaints: controls follow the desktop's colours live.
-  void changeEvent(QEvent* Event) override;
-  void paintEvent(QPaintEvent* Event) override;
-  void resizeEvent(QResizeEvent* Event) override;
+  // Requests a repaint (a paint message follows from the event loop).
+  void Invalidate();
+
+  // The widget's event handlers call these.
+  void PaintEvent(QPaintEvent* Event);
+  void ResizeEvent();
+  // Before the widget's own handling of Event.
+  void Event(QEvent* Event);
+  void ChangeEvent(QEvent* Event);
 
  private:
   void SurfaceChanged();
   void SetFontProperty(const QByteArray& Name, const QVariant& Value);
+  void ShowSurface(QPainter& Painter, const QRect& Exposed);
 
+  QWidget& FControl;
+  TPaintHandler& FHandler;
   gdi::TSystemColors FColors;  // what the control's canvases resolve system colours through
   gdi::TBitmap FSurface;
   gdi::TColor FColor = gdi::clBtnFace;
@@ -88,6 +119,60 @@ class TGraphicControl : public QWidget {
   bool FShowingSurface = false;  // a synchronous repaint that only shows the surface
   bool FPaintPending = false;    // a paint request (Invalidate, resize) not yet handled
   bool FReportedTooLarge = false;  // the size is beyond what a bitmap holds, and that was said
+  QRegion FPartsToShow;          // parts of the surface asked for by ShowPart, not yet shown
+  QRect FStale;                  // parts of the surface changed since the device picture was made
+  // The surface as last put on the device, and what it was put there with: a paint that finds
+  // neither the surface nor the device changed copies it again.
+  QImage FShown;
+  QTransform FShownDevice;
+  QRect FShownRect;
+  bool FShownCurrent = false;
+};
+
+class TGraphicControl : public QWidget, protected TPaintHandler {
+  Q_OBJECT
+
+ public:
+  explicit TGraphicControl(QWidget* Owner = nullptr);
+  ~TGraphicControl() override;
+
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void SetLeft(int32_t Value) { FHost.SetLeft(Value); }
+  void SetTop(int32_t Value) { FHost.SetTop(Value); }
+  void SetWidth(int32_t Value) { FHost.SetWidth(Value); }
+  void SetHeight(int32_t Value) { FHost.SetHeight(Value); }
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
+    FHost.SetBounds(ALeft, ATop, AWidth, AHeight);
+  }
+
+  gdi::TColor Color() const { return FHost.Color(); }
+  void SetColor(gdi::TColor Value) { FHost.SetColor(Value); }
+  bool ParentColor() const { return FHost.ParentColor(); }
+  void SetParentColor(bool Value) { FHost.SetParentColor(Value); }
+  gdi::TSystemColors SystemColors() const { return FHost.SystemColors(); }
+
+  gdi::TCanvas& Canvas() { return FHost.Canvas(); }
+  const gdi::TBitmap& Surface() const { return FHost.Surface(); }
+
+  void Invalidate() { FHost.Invalidate(); }
+  // Draws the control onto Canvas(); the base draws nothing.
+  virtual void Paint();
+
+ protected:
+  // The base calls Paint().
+  void HandlePaintMessage() override;
+  const gdi::TSystemColors& DrawingColors() { return FHost.DrawingColors(); }
+
+  bool event(QEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+
+ private:
+  TGraphicHost FHost;
 };
 
 // A graphic control with a font of its own and an OnPaint event raised by Paint().

@@ -44,8 +44,8 @@ class Recorder {
     Connect(Connected & OnRiseAboveLow, &TAnalogMeter::onRiseAboveLow, "onRiseAboveLow");
     Connect(Connected & OnFallBelowLow, &TAnalogMeter::onFallBelowLow, "onFallBelowLow");
     // Paint copies the finished image with one block transfer onto the control's canvas.
-    FPrevious = Meter.Canvas().OnChange;
-    Meter.Canvas().OnChange = [this] {
+    FPrevious = Private(Meter).Canvas().OnChange;
+    Private(Meter).Canvas().OnChange = [this] {
       Log.push_back("redraw");
       if (OnRedraw) OnRedraw();
       if (FPrevious) FPrevious();
@@ -53,7 +53,7 @@ class Recorder {
   }
   ~Recorder() {
     for (const auto& Connection : FConnections) QObject::disconnect(Connection);
-    FMeter.Canvas().OnChange = FPrevious;
+    Private(FMeter).Canvas().OnChange = FPrevious;
   }
 
   std::vector<std::string> Log;

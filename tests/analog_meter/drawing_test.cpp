@@ -13,7 +13,7 @@ using AnalogMeter::EllipseY;
 using DrawingTest = MeterTest;
 
 gdi::TColor At(const TAnalogMeter& Meter, int32_t X, int32_t Y) {
-  return Meter.Surface().Canvas().Pixels(X, Y);
+  return Surface(Meter).Canvas().Pixels(X, Y);
 }
 
 // True when a pixel of the Size x Size block at (X, Y) has the colour: a thin diagonal line can cross
@@ -78,8 +78,8 @@ std::vector<gdi::TColor> Colors(const std::vector<ColorRun>& Runs) {
 
 // The demonstration's dial.
 void MakeDemonstrationDial(TAnalogMeter& Meter) {
-  Meter.SetWidth(130);
-  Meter.SetHeight(130);
+  Meter.resize(130, Meter.height());
+  Meter.resize(Meter.width(), 130);
   Meter.SetAngularRange(345);
   Meter.SetMax(3450);
   Meter.SetLowZone(0);
@@ -194,7 +194,7 @@ TEST_F(DrawingTest, TicksRunEvenlyFromMinToMax) {
     Meter.SetShowTicks(Case.Shown);
     Meter.SetValue(55);  // the needle between two ticks
     PaintMessage(Meter);
-    const int32_t Length = (Meter.Width() + Meter.Height()) / 35;
+    const int32_t Length = (Meter.width() + Meter.height()) / 35;
     const gdi::TPoint Radii = {Private(Meter).InnerRadii().X - Length / 2,
                                Private(Meter).InnerRadii().Y - Length / 2};
     const float Start = Private(Meter).StartAngle();
@@ -228,10 +228,10 @@ TEST_F(DrawingTest, DenseTicksShowTheLinesOfEveryTick) {
   // Every tick drawn one by one over the dial without ticks; the needle under them has their
   // colour.
   gdi::TBitmap Expected;
-  Expected.SetSize(Bare.Width(), Bare.Height());
-  gdi::BitBlt(Expected.Canvas(), 0, 0, Bare.Width(), Bare.Height(), Private(Bare).DialBitmap().Canvas(), 0,
+  Expected.SetSize(Bare.width(), Bare.height());
+  gdi::BitBlt(Expected.Canvas(), 0, 0, Bare.width(), Bare.height(), Private(Bare).DialBitmap().Canvas(), 0,
               0);
-  const int32_t Length = (Bare.Width() + Bare.Height()) / 35;
+  const int32_t Length = (Bare.width() + Bare.height()) / 35;
   const gdi::TPoint Outer = Private(Bare).InnerRadii();
   const gdi::TPoint Inner = {Outer.X - Length, Outer.Y - Length};
   for (int32_t I = 0; I < 5000; ++I) {
@@ -283,7 +283,7 @@ TEST_F(DrawingTest, AnEmptyRangeDrawsEverythingAtTheStartOfTheScale) {
                              (Private(Meter).InnerRadii().Y - 3) * 3 / 5};
   const gdi::TPoint On = PointAt(Meter, Radii, Private(Meter).StartAngle());
   EXPECT_TRUE(Near(Meter, On.X - 1, On.Y - 1, Screen(gdi::clBlue), 3));
-  const int32_t Length = (Meter.Width() + Meter.Height()) / 35;
+  const int32_t Length = (Meter.width() + Meter.height()) / 35;
   const gdi::TPoint Ticks = {Private(Meter).InnerRadii().X - Length / 2, Private(Meter).InnerRadii().Y - Length / 2};
   const std::vector<float> Found = Crossings(Meter, Ticks, 0, 360, Screen(gdi::clBlue));
   ASSERT_EQ(Found.size(), 1u);
@@ -303,7 +303,7 @@ TEST_F(DrawingTest, TheHubTakesTheColourOfTheValuesZone) {
     PaintMessage(Meter);
     const int32_t Cx = Private(Meter).CenterX();
     const int32_t Cy = Private(Meter).CenterY();
-    const int32_t Hub = (Meter.Width() + Meter.Height()) / 40;
+    const int32_t Hub = (Meter.width() + Meter.height()) / 40;
     EXPECT_EQ(At(Meter, Cx, Cy), Screen(C.Hub)) << C.Value;
     EXPECT_EQ(At(Meter, Cx - Hub + 1, Cy), Screen(C.Hub)) << C.Value;
     // Its shadow ring shows on the right only.
@@ -323,9 +323,9 @@ TEST_F(DrawingTest, TheHubTakesTheColourOfTheValuesZone) {
 
 // The box of pixels of a colour within rows Top..Bottom - 1; Left > Right when there are none.
 gdi::TRect Box(const TAnalogMeter& Meter, int32_t Top, int32_t Bottom, gdi::TColor Color) {
-  gdi::TRect R = {Meter.Width(), Top, -1, Top};
+  gdi::TRect R = {Meter.width(), Top, -1, Top};
   for (int32_t Y = Top; Y < Bottom; ++Y)
-    for (int32_t X = 1; X < Meter.Width() - 1; ++X)
+    for (int32_t X = 1; X < Meter.width() - 1; ++X)
       if (At(Meter, X, Y) == Color) {
         R.Left = std::min(R.Left, X);
         R.Right = std::max(R.Right, X);
@@ -338,19 +338,19 @@ TEST_F(DrawingTest, TheValueIsWrittenCentredUnderTheDial) {
   Meter.SetMin(-10);
   Meter.SetValue(5);
   PaintMessage(Meter);
-  const int32_t Top = Meter.Height() - Private(Meter).Margin() - Private(Meter).TextHeight() - 1;
-  const gdi::TColor Ink = Screen(Meter.Font().Color());
-  const gdi::TRect Five = Box(Meter, Top, Meter.Height() - 1, Ink);
+  const int32_t Top = Meter.height() - Private(Meter).Margin() - Private(Meter).TextHeight() - 1;
+  const gdi::TColor Ink = Screen(Private(Meter).Font().Color());
+  const gdi::TRect Five = Box(Meter, Top, Meter.height() - 1, Ink);
   ASSERT_LE(Five.Left, Five.Right);
   EXPECT_NEAR((Five.Left + Five.Right) / 2.0, Private(Meter).CenterX(), 1.5);
 
   Meter.SetValue(-5);
-  const gdi::TRect MinusFive = Box(Meter, Top, Meter.Height() - 1, Ink);
+  const gdi::TRect MinusFive = Box(Meter, Top, Meter.height() - 1, Ink);
   EXPECT_GE(MinusFive.Right - MinusFive.Left, Five.Right - Five.Left + 3);  // the minus sign
   EXPECT_NEAR((MinusFive.Left + MinusFive.Right) / 2.0, Private(Meter).CenterX(), 1.5);
 
   Meter.SetShowValue(false);
-  const gdi::TRect None = Box(Meter, Top, Meter.Height() - 1, Ink);
+  const gdi::TRect None = Box(Meter, Top, Meter.height() - 1, Ink);
   EXPECT_GT(None.Left, None.Right);
 }
 
@@ -358,10 +358,10 @@ TEST_F(DrawingTest, TheCaptionSitsBetweenTheScaleAndTheHub) {
   TAnalogMeter Meter;
   Meter.SetTickColor(gdi::clBlue);
   PaintMessage(Meter);
-  const int32_t Hub = (Meter.Width() + Meter.Height()) / 40;
+  const int32_t Hub = (Meter.width() + Meter.height()) / 40;
   const int32_t Y =
       ((Private(Meter).CenterY() - Private(Meter).InnerRadii().Y - 1) + (Private(Meter).CenterY() - Hub)) / 2;
-  const gdi::TColor Ink = Screen(Meter.Font().Color());
+  const gdi::TColor Ink = Screen(Private(Meter).Font().Color());
   const gdi::TRect Caption = Box(Meter, Y, Y + 13, Ink);
   ASSERT_LE(Caption.Left, Caption.Right);
   EXPECT_NEAR((Caption.Left + Caption.Right) / 2.0, Private(Meter).CenterX(), 1.5);
@@ -375,8 +375,8 @@ TEST_F(DrawingTest, TheCaptionSitsBetweenTheScaleAndTheHub) {
 TEST_F(DrawingTest, TheFrameIsSunken) {
   TAnalogMeter Meter;
   PaintMessage(Meter);
-  const int32_t W = Meter.Width();
-  const int32_t H = Meter.Height();
+  const int32_t W = Meter.width();
+  const int32_t H = Meter.height();
   const gdi::TColor Dark = Screen(gdi::clBtnShadow);
   const gdi::TColor Light = Screen(gdi::clBtnHighlight);
   EXPECT_EQ(At(Meter, 0, 0), Dark);
@@ -393,22 +393,22 @@ TEST_F(DrawingTest, TheFrameIsSunken) {
 
 TEST_F(DrawingTest, APaintMessageEnforcesTheMinimumSizeAndReportsIt) {
   TAnalogMeter Meter;
-  Meter.SetWidth(40);
-  Meter.SetHeight(30);
+  Meter.resize(40, Meter.height());
+  Meter.resize(Meter.width(), 30);
   std::vector<std::string> Seen;
   QObject::connect(&Meter, &TAnalogMeter::onResize, [&](QObject* Sender) {
     EXPECT_EQ(Sender, &Meter);
     // Raised after the size is settled and before the layout follows it.
-    Seen.push_back(std::to_string(Meter.Width()) + "x" + std::to_string(Meter.Height()) + " m" +
+    Seen.push_back(std::to_string(Meter.width()) + "x" + std::to_string(Meter.height()) + " m" +
                    std::to_string(Private(Meter).Margin()));
   });
   PaintMessage(Meter);
-  EXPECT_EQ(Meter.Width(), 52);
-  EXPECT_EQ(Meter.Height(), 37);
+  EXPECT_EQ(Meter.width(), 52);
+  EXPECT_EQ(Meter.height(), 37);
   EXPECT_EQ(Private(Meter).DialBitmap().Width(), 52);
   EXPECT_EQ(Private(Meter).DialBitmap().Height(), 37);
-  EXPECT_EQ(Meter.Surface().Width(), 52);
-  EXPECT_EQ(Meter.Surface().Height(), 37);
+  EXPECT_EQ(Surface(Meter).Width(), 52);
+  EXPECT_EQ(Surface(Meter).Height(), 37);
   ASSERT_FALSE(Seen.empty());
   EXPECT_EQ(Seen.front(), "52x37 m0");
   // Every paint message raises it, whether the size changed or not.
@@ -435,11 +435,11 @@ TEST_F(DrawingTest, WithBothZonesAtZeroTheNeedleFollowsARangeChangeAtTheNextPain
   Meter.SetHighZone(0);
   Meter.SetValue(50);
   PaintMessage(Meter);
-  const std::vector<gdi::TDibPixel> Before = Meter.Surface().Bits();
+  const std::vector<gdi::TDibPixel> Before = Surface(Meter).Bits();
   Meter.SetMax(200);
-  EXPECT_EQ(Meter.Surface().Bits(), Before);
+  EXPECT_EQ(Surface(Meter).Bits(), Before);
   PaintMessage(Meter);
-  EXPECT_NE(Meter.Surface().Bits(), Before);
+  EXPECT_NE(Surface(Meter).Bits(), Before);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ constexpr LayoutCase Layouts[] = {
 TEST_F(GeometryTest, LayoutFollowsSizeTextHeightAndRange) {
   for (const LayoutCase& Case : Layouts) {
     TAnalogMeter Meter;
-    Meter.SetWidth(Case.W);
-    Meter.SetHeight(Case.H);
+    Meter.resize(Case.W, Meter.height());
+    Meter.resize(Meter.width(), Case.H);
     Meter.SetAngularRange(Case.AngularRange);
     Private(Meter).ComputeGeometry();
     SCOPED_TRACE(testing::Message() << Case.W << " x " << Case.H << ", " << Case.AngularRange);
@@ -51,8 +51,8 @@ TEST_F(GeometryTest, LayoutFollowsSizeTextHeightAndRange) {
 
 TEST_F(GeometryTest, ChangingTheRangeLaysTheDialOutAgain) {
   TAnalogMeter Meter;
-  Meter.SetWidth(130);
-  Meter.SetHeight(130);
+  Meter.resize(130, Meter.height());
+  Meter.resize(Meter.width(), 130);
   Meter.SetAngularRange(345);
   EXPECT_EQ(Private(Meter).CenterY(), 60);
   EXPECT_EQ(Private(Meter).OuterRadii(), Point(59, 54));
@@ -60,8 +60,8 @@ TEST_F(GeometryTest, ChangingTheRangeLaysTheDialOutAgain) {
 
 TEST_F(GeometryTest, ScaleEndsLieSymmetricBelowTheCentre) {
   TAnalogMeter Demo;
-  Demo.SetWidth(130);
-  Demo.SetHeight(130);
+  Demo.resize(130, Demo.height());
+  Demo.resize(Demo.width(), 130);
   Demo.SetAngularRange(345);
   const gdi::TPoint R = Private(Demo).OuterRadii();
   EXPECT_EQ(Point(EllipseX(R, Private(Demo).StartAngle()), EllipseY(R, Private(Demo).StartAngle())), Point(-7, 54));
@@ -125,10 +125,10 @@ TEST_F(GeometryTest, ADialWithoutWidthStillGetsALayout) {
   }
   // A control about twenty times as tall as wide, whose available width is negative.
   TAnalogMeter Meter;
-  Meter.SetWidth(52);
-  Meter.SetHeight(1200);
+  Meter.resize(52, Meter.height());
+  Meter.resize(Meter.width(), 1200);
   Meter.SetAngularRange(360);
-  EXPECT_LT(Meter.Width() - 2 * Private(Meter).Margin(), 0);
+  EXPECT_LT(Meter.width() - 2 * Private(Meter).Margin(), 0);
   EXPECT_EQ(Private(Meter).OuterRadii().Y, 1200 - 2 * 31 - 10 - 1);
   EXPECT_EQ(EllipseRadius(Private(Meter).OuterRadii(), 0), 0.0f);
 }

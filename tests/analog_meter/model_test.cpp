@@ -18,8 +18,8 @@ using ModelTest = MeterTest;
 
 TEST_F(ModelTest, ANewMeterStartsWithItsInitialState) {
   TAnalogMeter Meter;
-  EXPECT_EQ(Meter.Width(), 121);
-  EXPECT_EQ(Meter.Height(), 117);
+  EXPECT_EQ(Meter.width(), 121);
+  EXPECT_EQ(Meter.height(), 117);
   EXPECT_EQ(Meter.Caption(), "mV");
   EXPECT_EQ(Meter.Min(), 0);
   EXPECT_EQ(Meter.Max(), 100);
@@ -253,16 +253,16 @@ TEST_F(ModelTest, TheChangedPictureIsOnScreenWhenZoneEventsRun) {
   TAnalogMeter Meter;
   PaintMessage(Meter);
   Meter.SetValue(5);
-  const std::vector<gdi::TDibPixel> Before = Meter.Surface().Bits();
+  const std::vector<gdi::TDibPixel> Before = Surface(Meter).Bits();
   std::vector<gdi::TDibPixel> AtChange, AtZoneEvent;
   QObject::connect(&Meter, &TAnalogMeter::onChange,
-                   [&](QObject*) { AtChange = Meter.Surface().Bits(); });
+                   [&](QObject*) { AtChange = Surface(Meter).Bits(); });
   QObject::connect(&Meter, &TAnalogMeter::onRiseAboveLow,
-                   [&](QObject*) { AtZoneEvent = Meter.Surface().Bits(); });
+                   [&](QObject*) { AtZoneEvent = Surface(Meter).Bits(); });
   Meter.SetValue(50);
   EXPECT_EQ(AtChange, Before);
   EXPECT_NE(AtZoneEvent, Before);
-  EXPECT_EQ(AtZoneEvent, Meter.Surface().Bits());
+  EXPECT_EQ(AtZoneEvent, Surface(Meter).Bits());
 }
 
 TEST_F(ModelTest, AHandlerMaySetTheMeterAgain) {
@@ -481,11 +481,11 @@ TEST_F(ModelTest, ARangeChangeWithBothZonesAtZeroRedrawsNothing) {
 
 TEST_F(ModelTest, FontIsTheDialImagesFont) {
   TAnalogMeter Meter;
-  EXPECT_EQ(&Meter.Font(), &Private(Meter).DialBitmap().Canvas().Font());
+  EXPECT_EQ(&Private(Meter).Font(), &Private(Meter).DialBitmap().Canvas().Font());
 
   // Writing a sub-property changes the drawing font only.
   Recorder Events(Meter);
-  Meter.Font().SetHeight(-13);
+  Private(Meter).Font().SetHeight(-13);
   EXPECT_EQ(Private(Meter).TextHeight(), 8);
   EXPECT_EQ(Events.Log, Log{});
 
@@ -494,19 +494,19 @@ TEST_F(ModelTest, FontIsTheDialImagesFont) {
   Font.SetName("MS Sans Serif");
   Font.SetHeight(-11);
   Font.SetColor(gdi::clNavy);
-  Meter.SetFont(Font);
-  EXPECT_EQ(Meter.Font().Height(), -11);
-  EXPECT_EQ(Meter.Font().Color(), gdi::clNavy);
+  Private(Meter).SetFont(Font);
+  EXPECT_EQ(Private(Meter).Font().Height(), -11);
+  EXPECT_EQ(Private(Meter).Font().Color(), gdi::clNavy);
   EXPECT_EQ(Private(Meter).TextHeight(), 13);  // the 13-pixel cell of the 11-pixel characters
   EXPECT_EQ(Events.Log, Log{"redraw"});
 
   // Setting it to itself does nothing; with no text to draw nothing is redrawn.
-  Meter.SetFont(Meter.Font());
+  Private(Meter).SetFont(Private(Meter).Font());
   Meter.SetShowValue(false);
   Meter.SetCaption("");
   Events.Log.clear();
   Font.SetHeight(-13);
-  Meter.SetFont(Font);
+  Private(Meter).SetFont(Font);
   EXPECT_EQ(Events.Log, Log{});
   EXPECT_EQ(Private(Meter).TextHeight(), 16);
 }

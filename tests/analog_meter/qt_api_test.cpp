@@ -1,5 +1,5 @@
-// The meter as Qt code uses it: valueChanged(int) and setValue(int), colours as QColor, the caption
-// as a QString, its size hints.
+// The meter as Qt code uses it: valueChanged(int) and setValue(int), colours and the caption
+// through the property system, its size hints.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,39 +58,34 @@ TEST_F(QtApiTest, StringBasedConnectionsFindValueChangedAndSetValue) {
   EXPECT_EQ(Echo.value(), 30);
 }
 
-TEST_F(QtApiTest, ColoursReadAsTheirScreenColourAndAreSetAsPlainColours) {
+// A form hands a colour property a number (a .ui file's <number>, system colours included) or a
+// QColor (Designer's <color>); both are stored as the colour number, which the property reads as.
+TEST_F(QtApiTest, ColourPropertiesTakeNumbersAndQColorsAndReadAsNumbers) {
   struct TColourProperty {
     const char* Name;
-    QColor (TAnalogMeter::*Read)() const;
-    void (TAnalogMeter::*Write)(const QColor&);
-    gdi::TColor (TAnalogMeter::*Stored)() const;
+    std::uint32_t (TAnalogMeter::*Stored)() const;
   };
   const TColourProperty Properties[] = {
-      {"HighZoneColor", &TAnalogMeter::highZoneColor, &TAnalogMeter::setHighZoneColor,
-       &TAnalogMeter::HighZoneColor},
-      {"LowZoneColor", &TAnalogMeter::lowZoneColor, &TAnalogMeter::setLowZoneColor,
-       &TAnalogMeter::LowZoneColor},
-      {"OKZoneColor", &TAnalogMeter::okZoneColor, &TAnalogMeter::setOKZoneColor,
-       &TAnalogMeter::OKZoneColor},
-      {"TickColor", &TAnalogMeter::tickColor, &TAnalogMeter::setTickColor,
-       &TAnalogMeter::TickColor},
+      {"HighZoneColor", &TAnalogMeter::HighZoneColor},
+      {"LowZoneColor", &TAnalogMeter::LowZoneColor},
+      {"OKZoneColor", &TAnalogMeter::OKZoneColor},
+      {"TickColor", &TAnalogMeter::TickColor},
   };
   for (const TColourProperty& P : Properties) {
     SCOPED_TRACE(P.Name);
     TAnalogMeter Meter;
-    const gdi::TColor Initial = gdi::ColorToRGB((Meter.*P.Stored)(), Meter.SystemColors());
-    EXPECT_EQ((Meter.*P.Read)(), QColor(Initial & 0xFF, (Initial >> 8) & 0xFF, Initial >> 16));
-    (Meter.*P.Write)(QColor(1, 2, 3, 10));  // alpha is ignored
+    EXPECT_EQ(Meter.property(P.Name).toUInt(), (Meter.*P.Stored)());
+    EXPECT_TRUE(Meter.setProperty(P.Name, QColor(1, 2, 3, 10)));  // alpha is ignored
     EXPECT_EQ((Meter.*P.Stored)(), 0x030201u);
-    EXPECT_EQ((Meter.*P.Read)(), QColor(1, 2, 3));
+    EXPECT_TRUE(Meter.setProperty(P.Name, 0x80000010u));
+    EXPECT_EQ((Meter.*P.Stored)(), gdi::clBtnShadow);
+    EXPECT_TRUE(Meter.setProperty(P.Name, -2147483626));  // the same 32 bits as cl3DLight
+    EXPECT_EQ((Meter.*P.Stored)(), gdi::cl3DLight);
+    EXPECT_EQ(Meter.property(P.Name).toUInt(), gdi::cl3DLight);
+    Meter.setProperty(P.Name, QString("not a colour"));  // ignored
+    Meter.setProperty(P.Name, QColor());
+    EXPECT_EQ((Meter.*P.Stored)(), gdi::cl3DLight);
   }
-  // A system colour reads as the colour the meter's palette gives it.
-  TAnalogMeter Meter;
-  ASSERT_EQ(Meter.OKZoneColor(), gdi::cl3DLight);
-  QPalette Palette = Meter.palette();
-  Palette.setColor(QPalette::Midlight, QColor(0x11, 0x22, 0x33));
-  Meter.setPalette(Palette);
-  EXPECT_EQ(Meter.okZoneColor(), QColor(0x11, 0x22, 0x33));
 }
 
 // Each meter draws with its own window's palette: two windows, two faces, whatever the order in
@@ -118,8 +113,8 @@ TEST_F(QtApiTest, TwoWindowsWithTheirOwnPalettesPaintTwoDialFaces) {
   };
   EXPECT_EQ(Face(Light), 0xEEEEEEu);
   EXPECT_EQ(Face(Dark), 0x302010u);
-  EXPECT_EQ(Light.Meter->Surface().ScanLine(3)[3], 0xEEEEEEu);
-  EXPECT_EQ(Dark.Meter->Surface().ScanLine(3)[3], 0x302010u);
+  EXPECT_EQ(Surface(*Light.Meter).ScanLine(3)[3], 0xEEEEEEu);
+  EXPECT_EQ(Surface(*Dark.Meter).ScanLine(3)[3], 0x302010u);
   // Activating the other window changes neither.
   QApplication::setActiveWindow(&Dark.Window);
   QCoreApplication::processEvents();
@@ -133,11 +128,11 @@ TEST_F(QtApiTest, TheCaptionIsWindows1252AndWhatItCannotHoldBecomesAQuestionMark
   const QtMessageHandler Previous = qInstallMessageHandler(
       [](QtMsgType, const QMessageLogContext&, const QString& Message) { Warnings += Message; });
   TAnalogMeter Meter;
-  Meter.setCaption(QString::fromUtf8("25 \u00B0C"));
+  Meter.setProperty("Caption", QString::fromUtf8("25 \u00B0C"));
   EXPECT_EQ(Meter.Caption(), "25 \xB0" "C");
-  EXPECT_EQ(Meter.caption(), QString::fromUtf8("25 \u00B0C"));
+  EXPECT_EQ(Meter.property("Caption").toString(), QString::fromUtf8("25 \u00B0C"));
   EXPECT_TRUE(Warnings.isEmpty());
-  Meter.setCaption(QString::fromUtf8("10 k\u03A9"));
+  Meter.setProperty("Caption", QString::fromUtf8("10 k\u03A9"));
   EXPECT_EQ(Meter.Caption(), "10 k?");
   qInstallMessageHandler(Previous);
   EXPECT_TRUE(Warnings.contains("U+03A9")) << Warnings.toStdString();

@@ -23,14 +23,14 @@ using DialOnScaledScreens = MeterTest;
 // The demonstration's dial, with a caption and the value written under it.
 TEST_F(DialOnScaledScreens, WholeRatiosShowTheSurfaceExactly) {
   TAnalogMeter Dial;
-  Dial.SetBounds(0, 0, 130, 130);
+  Dial.setGeometry(0, 0, 130, 130);
   Dial.SetCaption("345\xB0");
   Dial.SetShowValue(true);
   Dial.SetValue(37);
   for (const int Factor : {1, 2, 3})
     for (const int Offset : {0, 1}) {
       SCOPED_TRACE(testing::Message() << "ratio " << Factor << ", offset " << Offset);
-      screen_testing::ExpectReplicated(Render(Dial, Factor, Offset), Dial.Surface(), Factor,
+      screen_testing::ExpectReplicated(Render(Dial, Factor, Offset), Surface(Dial), Factor,
                                        Offset);
     }
 }
@@ -87,7 +87,7 @@ TEST_F(DialOnScaledScreens, EveryLineIsAsWideAsItsPixelsSay) {
   std::set<std::pair<bool, int32_t>> Measured;  // direction (down) and width
   for (const int32_t Value : {50, 0}) {  // needle up, needle left
     TAnalogMeter Dial;
-    Dial.SetBounds(0, 0, 130, 130);
+    Dial.setGeometry(0, 0, 130, 130);
     Dial.SetCaption("");
     Dial.SetShowValue(false);
     Dial.SetAngularRange(180);
@@ -101,7 +101,7 @@ TEST_F(DialOnScaledScreens, EveryLineIsAsWideAsItsPixelsSay) {
       // A window 16 pixels wide across the dial's vertical (or horizontal) axis.
       const int32_t Centre = Down ? Private(Dial).CenterX() : Private(Dial).CenterY();
       const std::vector<TStretch> Found =
-          Stretches(Dial.Surface(), Down, Centre - 8, Centre + 8, Ink, Paper);
+          Stretches(Surface(Dial), Down, Centre - 8, Centre + 8, Ink, Paper);
       for (const double Ratio : {1.25, 1.5, 1.75})
         for (const int Offset : {0, 1}) {
           SCOPED_TRACE(testing::Message() << "value " << Value << (Down ? ", down" : ", across")

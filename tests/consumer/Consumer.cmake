@@ -16,6 +16,19 @@ foreach(component controls_runtime controls_dev)
 endforeach()
 file(COPY ${SOURCE_DIR}/examples/panel DESTINATION ${WORK_DIR})
 
+# Each installed header compiles alone with the installed headers and Qt's: it includes Qt and the
+# standard library only.
+find_program(compiler NAMES c++ g++ REQUIRED)
+find_program(pkg_config NAMES pkg-config REQUIRED)
+execute_process(COMMAND ${pkg_config} --cflags Qt6Widgets OUTPUT_VARIABLE qt_flags
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+separate_arguments(qt_flags UNIX_COMMAND "${qt_flags}")
+file(GLOB_RECURSE headers ${stage}/include/*.h)
+foreach(header IN LISTS headers)
+  run("Compiling ${header} alone" ${compiler} -std=c++20 -fPIC -fsyntax-only -x c++
+      -I${stage}/include -I${stage}/include/tavrin ${qt_flags} ${header})
+endforeach()
+
 set(ENV{PKG_CONFIG_PATH} ${stage}/${LIBDIR}/pkgconfig)
 run("Configuring the consumer" ${CMAKE_COMMAND} -S ${WORK_DIR}/panel -B ${WORK_DIR}/build
     -DCMAKE_PREFIX_PATH=${stage} -DPANEL_WITH_PKG_CONFIG=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON

@@ -2,6 +2,8 @@
 // The demonstration window on a sensor whose two samples the test chooses.
 #include <cstdint>
 
+#include "controls/analog_meter/AnalogMeter_p.h"
+#include "controls/lcd/LCD_Lab_p.h"
 #include "demo/display.h"
 #include "tests/WindowFixture.h"
 

@@ -100,14 +100,14 @@ TEST_F(DemoWindow, NeedleFollowsTheChosenModelsTravel) {
 
 // Both controls put their new picture on screen inside the cycle, not at a later paint.
 TEST_F(DemoWindow, BothControlsRedrawWithinTheCycle) {
-  const std::vector<gdi::TDibPixel> Dial = Meter().Surface().Bits();
-  const std::vector<gdi::TDibPixel> Digits = Display().Surface().Bits();
+  const std::vector<gdi::TDibPixel> Dial = AnalogMeter::Surface(Meter()).Bits();
+  const std::vector<gdi::TDibPixel> Digits = LCD_Lab::Surface(Display()).Bits();
   ASSERT_FALSE(Dial.empty());
   ASSERT_FALSE(Digits.empty());
 
   Measure(4095, 2047);
-  EXPECT_NE(Meter().Surface().Bits(), Dial);
-  EXPECT_NE(Display().Surface().Bits(), Digits);
+  EXPECT_NE(AnalogMeter::Surface(Meter()).Bits(), Dial);
+  EXPECT_NE(LCD_Lab::Surface(Display()).Bits(), Digits);
 }
 
 }  // namespace

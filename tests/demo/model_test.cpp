@@ -47,8 +47,8 @@ TEST_P(Model, ReshapesTheDialOnly) {
   EXPECT_EQ(Meter().AngularRange(), Case.AngularRange);
   EXPECT_EQ(Meter().Max(), Case.Max);
   EXPECT_EQ(Meter().Caption(), Case.Caption);
-  EXPECT_EQ(Meter().Width(), 130);
-  EXPECT_EQ(Meter().Height(), Case.Height);
+  EXPECT_EQ(Meter().width(), 130);
+  EXPECT_EQ(Meter().height(), Case.Height);
   // The zones keep their percentages: the whole new scale is the OK zone.
   EXPECT_EQ(Meter().LowThreshold(), 0.0f);
   EXPECT_EQ(Meter().HighThreshold(), static_cast<float>(Case.Max));
@@ -71,11 +71,11 @@ TEST(FlatDialHeight, DividesBeforeDoubling) {
 }
 
 TEST_F(DemoWindow, HeightFollowsTheDialsPresentWidth) {
-  Meter().SetWidth(131);
+  Meter().resize(131, Meter().height());
   Form->NKRW180->trigger();
-  EXPECT_EQ(Meter().Height(), 86);
+  EXPECT_EQ(Meter().height(), 86);
   Form->NKRW270->trigger();
-  EXPECT_EQ(Meter().Height(), 131);
+  EXPECT_EQ(Meter().height(), 131);
 }
 
 // What the dial holds when it reports a change of its needle (caused by the new Max) and when it is
@@ -91,7 +91,7 @@ TEST_F(DemoWindow, WritesRangeMaxCaptionHeightAndPullsTheNeedleDownAtOnce) {
   };
   auto Take = [this] {
     return TSnapshot{Meter().AngularRange(), Meter().Max(), Meter().Value(), Meter().Caption(),
-                     Meter().Height()};
+                     Meter().height()};
   };
 
   class TResizeWatch : public QObject {

@@ -11,8 +11,8 @@ namespace {
 using demo_testing::DemoWindow;
 
 TEST_F(DemoWindow, OpensOnModel345BeforeTheFirstTick) {
-  EXPECT_EQ(Meter().Width(), 130);
-  EXPECT_EQ(Meter().Height(), 130);
+  EXPECT_EQ(Meter().width(), 130);
+  EXPECT_EQ(Meter().height(), 130);
   EXPECT_EQ(Meter().AngularRange(), 345);
   EXPECT_EQ(Meter().Max(), 3450);
   EXPECT_EQ(Meter().Value(), 0);
@@ -22,8 +22,8 @@ TEST_F(DemoWindow, OpensOnModel345BeforeTheFirstTick) {
 TEST_F(DemoWindow, RestoresTheFormsStoredSettings) {
   EXPECT_EQ(Form->centralWidget()->size(), QSize(146, 189));
 
-  EXPECT_EQ(Meter().Left(), 8);
-  EXPECT_EQ(Meter().Top(), 8);
+  EXPECT_EQ(Meter().x(), 8);
+  EXPECT_EQ(Meter().y(), 8);
   EXPECT_EQ(Meter().TickCount(), 11);
   EXPECT_EQ(Meter().LowZone(), 0);
   EXPECT_EQ(Meter().HighZone(), 100);
@@ -32,10 +32,10 @@ TEST_F(DemoWindow, RestoresTheFormsStoredSettings) {
   EXPECT_FALSE(Meter().ShowValue());
   EXPECT_FALSE(Meter().ShowFrame());
 
-  EXPECT_EQ(Display().Left(), 24);
-  EXPECT_EQ(Display().Top(), 152);
-  EXPECT_EQ(Display().Width(), 90);
-  EXPECT_EQ(Display().Height(), 32);
+  EXPECT_EQ(Display().x(), 24);
+  EXPECT_EQ(Display().y(), 152);
+  EXPECT_EQ(Display().width(), 90);
+  EXPECT_EQ(Display().height(), 32);
   EXPECT_EQ(Display().PixelSpacing(), 1);
   EXPECT_EQ(Display().CharSpacing(), 2);
   EXPECT_EQ(Display().LineSpacing(), 2);

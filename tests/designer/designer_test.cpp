@@ -175,7 +175,7 @@ TEST(DesignerForm, RestoresThroughTheSettersInDeclarationOrder) {
   EXPECT_FALSE(Meter.ShowValue());
   EXPECT_EQ(Meter.HighZoneColor(), 0x0080FFu);
   EXPECT_EQ(Meter.OKZoneColor(), 0x40A000u);
-  EXPECT_EQ(Meter.LowZoneColor(), gdi::clYellow);  // not saved: a new meter's
+  EXPECT_EQ(Meter.LowZoneColor(), 0x00FFFFu);  // not saved: a new meter's (yellow)
   EXPECT_FALSE(Meter.EnableZoneEvents());
 
   LCD_Lab::TLCDLabel& Display = *Ui.LCDLabel;
@@ -190,9 +190,8 @@ TEST(DesignerForm, RestoresThroughTheSettersInDeclarationOrder) {
 }
 
 // The same form read by Qt's .ui reader, as a program loading it does: both controls, made by the
-// plugin, their properties restored through the property system (and read back through it: the
-// plugin holds a copy of the controls' classes of its own). The colours are not among them: the
-// reader hands a QColor to a number property, which the property system does not convert.
+// plugin, their properties restored through the property system and read back through it, the
+// colours that the reader hands over as QColors included.
 TEST(DesignerForm, IsReadByTheUiReader) {
   QFile Saved(QStringLiteral(TAVRIN_SAVED_FORM));
   ASSERT_TRUE(Saved.open(QIODevice::ReadOnly)) << Saved.fileName().toStdString();
@@ -213,13 +212,19 @@ TEST(DesignerForm, IsReadByTheUiReader) {
         {"Value", 3000},
         {"TickCount", 200},
         {"HighZone", 80},
-        {"ShowValue", false}}},
+        {"ShowValue", false},
+        {"HighZoneColor", 0x0080FFu},
+        {"OKZoneColor", 0x40A000u},
+        {"LowZoneColor", 0x00FFFFu}}},
       {"LCDLabel",
        "LCD_Lab::TLCDLabel",
        {{"Caption", QString::fromUtf8("12.5\u00B0")},
         {"DotMatrix", int{LCD_Lab::Hitachi}},
         {"NoOfChars", 6},
-        {"BorderStyle", int{LCD_Lab::Single}}}},
+        {"BackGround", 0x102010u},
+        {"BorderStyle", int{LCD_Lab::Single}},
+        {"PixelOn", 0x60FF60u},
+        {"PixelOff", 0xAAAAAAu}}},
   };
   for (const TExpected& E : Expected) {
     SCOPED_TRACE(E.Control);

@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 #include "QtHarness.h"
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::StartQt(argc, argv);
@@ -34,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Font.SetHeight(In.Number(40));
         Font.SetStyle(In.Byte());
         if (In.Bool()) Font.SetName(In.Text(20));
-        Meter.SetFont(Font);
+        AnalogMeter::TAnalogMeterPrivate::Of(Meter).SetFont(Font);
         break;
       }
       case 15:
         if (In.Bool())
-          Meter.SetWidth(In.Number(300));
+          Meter.resize(In.Number(300), Meter.height());
         else
-          Meter.SetHeight(In.Number(300));
+          Meter.resize(Meter.width(), In.Number(300));
         break;
       case 16: Meter.repaint(); break;  // a paint message: layout and picture at the new size
     }
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     fuzz::Check(Meter.AngularRange() >= 10 && Meter.AngularRange() <= 360,
                 "AngularRange in 10..360");
     fuzz::Check(Meter.TickCount() >= 0, "TickCount >= 0");
-    fuzz::Check(Meter.Width() >= 0 && Meter.Height() >= 0, "the meter's size is never negative");
+    fuzz::Check(Meter.width() >= 0 && Meter.height() >= 0, "the meter's size is never negative");
   }
   Meter.repaint();
   return 0;

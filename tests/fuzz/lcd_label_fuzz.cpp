@@ -32,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       case 12: Label.SetBorderColor(In.Bits<uint32_t>()); break;
       case 13: Label.SetPixelOn(In.Bits<uint32_t>()); break;
       case 14: Label.SetPixelOff(In.Bits<uint32_t>()); break;
-      case 15: Label.SetWidth(In.Number(200)); break;
-      case 16: Label.SetHeight(In.Number(100)); break;
+      case 15: Label.resize(In.Number(200), Label.height()); break;
+      case 16: Label.resize(Label.width(), In.Number(100)); break;
       case 17: Label.Paint(); break;
     }
-    fuzz::Check(Label.Width() >= 0 && Label.Height() >= 0, "the label's size is never negative");
+    fuzz::Check(Label.width() >= 0 && Label.height() >= 0, "the label's size is never negative");
   }
   Label.Paint();
   return 0;

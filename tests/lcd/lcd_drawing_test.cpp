@@ -70,7 +70,7 @@ std::vector<gdi::TColor> DemoPicture(TMyBorder Style, const std::string& Text) {
 
 testing::AssertionResult PictureIs(const LCD_Lab::TLCDLabel& Display,
                                    const std::vector<gdi::TColor>& Picture) {
-  const gdi::TBitmap& Surface = Display.Surface();
+  const gdi::TBitmap& Surface = LCD_Lab::Surface(Display);
   if (Surface.Width() != 90 || Surface.Height() != 32)
     return testing::AssertionFailure() << "surface is " << Surface.Width() << " x " << Surface.Height();
   std::ostringstream Faults;
@@ -121,9 +121,9 @@ TEST(LcdDrawing, SingleBorderTakesBorderColorAndTheInsideBackGround) {
 TEST(LcdDrawing, APaintWithNothingChangedDrawsTheSamePicture) {
   auto Display = lcd_testing::DemoDisplay();
   Display->SetCaption("172.5");
-  const std::vector<gdi::TDibPixel> First = Display->Surface().Bits();
+  const std::vector<gdi::TDibPixel> First = Surface(*Display).Bits();
   Display->Paint();
-  EXPECT_EQ(Display->Surface().Bits(), First);
+  EXPECT_EQ(Surface(*Display).Bits(), First);
 }
 
 // ---- Glyphs ----
@@ -150,7 +150,7 @@ void ExpectGlyphsDrawn(const TMatrixUnderTest& Matrix) {
   const TCellSize Cell = CellSize(Matrix.DotMatrix, pix2x2, 1);
   for (size_t I = 0; I < Glyphs.size(); ++I) {
     SCOPED_TRACE(Glyphs[I].Character);
-    EXPECT_TRUE(CellShows(Display->Surface(), 6 + static_cast<int32_t>(I) * (Cell.CharWidth + 2), 6,
+    EXPECT_TRUE(CellShows(Surface(*Display), 6 + static_cast<int32_t>(I) * (Cell.CharWidth + 2), 6,
                           lcd_testing::WithDarkRows(Glyphs[I].Rows, Matrix.Rows), TCellLook{}));
   }
 }
@@ -194,7 +194,7 @@ TEST(LcdDrawing, GlyphsThatShowHowTheTablesDiffer) {
       Display->SetNoOfChars(1);
       Display->Paint();
       Display->SetCaption(std::string(1, static_cast<char>(Named.Glyph.Code)));
-      EXPECT_TRUE(CellShows(Display->Surface(), 6, 6, lcd_testing::WithDarkRows(Named.Glyph.Rows, Use.Rows),
+      EXPECT_TRUE(CellShows(Surface(*Display), 6, 6, lcd_testing::WithDarkRows(Named.Glyph.Rows, Use.Rows),
                             TCellLook{}));
     }
   }
@@ -204,7 +204,7 @@ TEST(LcdDrawing, GlyphsThatShowHowTheTablesDiffer) {
   Display->SetNoOfChars(1);
   Display->Paint();
   Display->SetCaption("\\");
-  EXPECT_FALSE(CellShows(Display->Surface(), 6, 6, Yen, TCellLook{}));
+  EXPECT_FALSE(CellShows(Surface(*Display), 6, 6, Yen, TCellLook{}));
 }
 
 // The rows of a table glyph as patterns.
@@ -244,7 +244,7 @@ void ExpectEveryCode(TDotMatrix DotMatrix, const Matrix::TDotTable<Columns, Rows
     const bool HasGlyph = Code <= 255 && Glyph >= 0 && Glyph < Glyphs;
     const auto Expected = HasGlyph ? TableGlyph(Table, Glyph, Cell.MatrixRows)
                                    : lcd_testing::DarkCell(Cell.MatrixCols, Cell.MatrixRows);
-    ASSERT_TRUE(CellShows(Display->Surface(), X, Y, Expected, TCellLook{}));
+    ASSERT_TRUE(CellShows(Surface(*Display), X, Y, Expected, TCellLook{}));
   }
 }
 
@@ -274,12 +274,12 @@ TEST(LcdDrawing, Hitachi2SplitsBetweenCodes193And194) {
     std::vector<std::string> Expected = lcd_testing::DarkCell(5, 10);
     if (Code >= 32 && Code <= 193) Expected = TableGlyph(Matrix::MatrixHitachi, Code - 32, 10);
     if (Code >= 194 && Code <= 223) Expected = TableGlyph(Matrix::MatrixHitachi5x10, Code - 194, 10);
-    ASSERT_TRUE(CellShows(Display->Surface(), X, Y, Expected, TCellLook{}));
+    ASSERT_TRUE(CellShows(Surface(*Display), X, Y, Expected, TCellLook{}));
   }
   // Code 223 lights all fifty dots, code 222 none.
-  EXPECT_TRUE(CellShows(Display->Surface(), 6 + (222 % 32) * 16, 6 + (222 / 32) * 31,
+  EXPECT_TRUE(CellShows(Surface(*Display), 6 + (222 % 32) * 16, 6 + (222 / 32) * 31,
                         std::vector<std::string>(10, "#####"), TCellLook{}));
-  EXPECT_TRUE(CellShows(Display->Surface(), 6 + (221 % 32) * 16, 6 + (221 / 32) * 31,
+  EXPECT_TRUE(CellShows(Surface(*Display), 6 + (221 % 32) * 16, 6 + (221 / 32) * 31,
                         lcd_testing::DarkCell(5, 10), TCellLook{}));
 }
 
@@ -289,8 +289,8 @@ TEST(LcdDrawing, Code223LightsTheWholeCellUnderHitachi) {
   Display->SetNoOfChars(2);
   Display->Paint();
   Display->SetCaption("\xDF\xDE");
-  EXPECT_TRUE(CellShows(Display->Surface(), 6, 6, std::vector<std::string>(7, "#####"), TCellLook{}));
-  EXPECT_TRUE(CellShows(Display->Surface(), 22, 6, lcd_testing::DarkCell(5, 7), TCellLook{}));
+  EXPECT_TRUE(CellShows(Surface(*Display), 6, 6, std::vector<std::string>(7, "#####"), TCellLook{}));
+  EXPECT_TRUE(CellShows(Surface(*Display), 22, 6, lcd_testing::DarkCell(5, 7), TCellLook{}));
 }
 
 // ---- Dot shapes ----
@@ -354,7 +354,7 @@ TEST(LcdDrawing, WithoutPixelSpacingLitSquareDotsTouch) {
   Display->SetCaption("-");
   // Row 4 of the minus is lit from end to end: one solid bar of 5 x 2 dots of 2 x 2 pixels.
   const TCellLook Look{2, 2, gdi::clYellow, 0xAAAAAA};
-  EXPECT_TRUE(CellShows(Display->Surface(), 6, 6,
+  EXPECT_TRUE(CellShows(Surface(*Display), 6, 6,
                         {".....", ".....", ".....", "#####", ".....", ".....", "....."}, Look));
   for (int32_t X = 6; X < 16; ++X) {
     EXPECT_EQ(lcd_testing::PixelAt(*Display, X, 12), gdi::clYellow);
@@ -377,7 +377,7 @@ testing::AssertionResult CellsShow(const TLCDLabel& Display, int Lines, int Colu
     for (int Column = 0; Column < Columns; ++Column) {
       const char Character = Shown[static_cast<size_t>(Line * Columns + Column)];
       const gdi::TPoint Origin = CellOrigin(Line, Column);
-      auto Result = CellShows(Display.Surface(), Origin.X, Origin.Y,
+      auto Result = CellShows(Surface(Display), Origin.X, Origin.Y,
                               Patterns.at(static_cast<uint8_t>(Character)), TCellLook{});
       if (!Result) return Result << " (line " << Line + 1 << ", column " << Column + 1 << ")";
     }

@@ -32,15 +32,15 @@ TEST(LcdModel, NewControlHasItsStartValuesAndIs138By32) {
   EXPECT_EQ(Label.BorderColor(), 0x000000u);
   EXPECT_EQ(Label.PixelOn(), 0x000000u);
   EXPECT_EQ(Label.PixelOff(), 0xAAAAAAu);
-  EXPECT_EQ(Label.Width(), 138);
-  EXPECT_EQ(Label.Height(), 32);
+  EXPECT_EQ(Label.width(), 138);
+  EXPECT_EQ(Label.height(), 32);
   // The constructor recorded its size: a paint keeps it instead of fitting the counts to it.
   Label.Paint();
-  EXPECT_EQ(Label.Width(), 138);
-  EXPECT_EQ(Label.Height(), 32);
+  EXPECT_EQ(Label.width(), 138);
+  EXPECT_EQ(Label.height(), 32);
   EXPECT_EQ(Label.NoOfChars(), 8);
-  EXPECT_EQ(Label.Surface().Width(), 138);
-  EXPECT_EQ(Label.Surface().Height(), 32);
+  EXPECT_EQ(Surface(Label).Width(), 138);
+  EXPECT_EQ(Surface(Label).Height(), 32);
 }
 
 // Published properties in declaration order, as a form stores them, with their declared defaults.
@@ -74,7 +74,9 @@ TEST(LcdModel, PublishedPropertiesAndDeclaredDefaults) {
     EXPECT_EQ(Meta.classInfo(Info).value(), Text);
     const QMetaProperty Property = Meta.property(Meta.indexOfProperty(Name.c_str()));
     QVariant Default(QString::fromStdString(Text));
-    ASSERT_TRUE(Default.convert(Property.metaType()));
+    // A colour property is a variant that holds the colour number.
+    const bool Colour = Property.metaType() == QMetaType::fromType<QVariant>();
+    ASSERT_TRUE(Default.convert(Colour ? QMetaType::fromType<uint>() : Property.metaType()));
     EXPECT_EQ(Default, Property.read(&Label));
   }
 }
@@ -114,7 +116,7 @@ TEST(LcdModel, FormNumbersOutsideAnEnumerationAreNotStored) {
   Display->setProperty("DotMatrix", 5);
   EXPECT_EQ(Display->DotMatrix(), Hitachi2);
   lcd_testing::ProcessEvents();
-  EXPECT_EQ(Display->Height(), 41);
+  EXPECT_EQ(Display->height(), 41);
 }
 
 TEST(LcdModel, CellSizePerMatrix) {
@@ -197,7 +199,7 @@ TEST(LcdModel, RefusedWritesShowTheirMessageKeepTheValueAndRequestNoRepaint) {
       EXPECT_EQ((Display.get()->*Property.Read)(), Old);
       lcd_testing::ProcessEvents();
       EXPECT_EQ(Display->Paints, 0);
-      EXPECT_EQ(Display->Width(), 90);
+      EXPECT_EQ(Display->width(), 90);
     }
   }
 }
@@ -266,8 +268,8 @@ TEST(LcdModel, UncheckedPropertiesStoreAnyValueAndRequestARepaint) {
 
 TEST(LcdModel, DemonstrationSettingsGiveA90By32Display) {
   auto Display = lcd_testing::DemoDisplay();
-  EXPECT_EQ(Display->Width(), 90);
-  EXPECT_EQ(Display->Height(), 32);
+  EXPECT_EQ(Display->width(), 90);
+  EXPECT_EQ(Display->height(), 32);
 }
 
 TEST(LcdModel, ThePaintFitsTheCountsToANewSizeOrTheSizeToTheCounts) {
@@ -278,25 +280,25 @@ TEST(LcdModel, ThePaintFitsTheCountsToANewSizeOrTheSizeToTheCounts) {
   };
   const TCase Cases[] = {
       {"nothing changed", [](TLCDLabel&) {}, 90, 32, 5, 1},
-      {"width 88", [](TLCDLabel& L) { L.SetWidth(88); }, 90, 32, 5, 1},
-      {"width 103", [](TLCDLabel& L) { L.SetWidth(103); }, 90, 32, 5, 1},
-      {"width 104", [](TLCDLabel& L) { L.SetWidth(104); }, 106, 32, 6, 1},
-      {"width 87", [](TLCDLabel& L) { L.SetWidth(87); }, 74, 32, 4, 1},
-      {"width 72", [](TLCDLabel& L) { L.SetWidth(72); }, 74, 32, 4, 1},
-      {"width 71", [](TLCDLabel& L) { L.SetWidth(71); }, 58, 32, 3, 1},
-      {"width 39", [](TLCDLabel& L) { L.SetWidth(39); }, 26, 32, 1, 1},
-      {"width 0", [](TLCDLabel& L) { L.SetWidth(0); }, 26, 32, 1, 1},
-      {"20 x 10", [](TLCDLabel& L) { L.SetBounds(0, 0, 20, 10); }, 26, 32, 1, 1},
-      {"height 51", [](TLCDLabel& L) { L.SetHeight(51); }, 90, 32, 5, 1},
-      {"height 52", [](TLCDLabel& L) { L.SetHeight(52); }, 90, 54, 5, 2},
-      {"height 73", [](TLCDLabel& L) { L.SetHeight(73); }, 90, 54, 5, 2},
-      {"height 74", [](TLCDLabel& L) { L.SetHeight(74); }, 90, 76, 5, 3},
-      {"120 x 60", [](TLCDLabel& L) { L.SetBounds(0, 0, 120, 60); }, 122, 54, 7, 2},
+      {"width 88", [](TLCDLabel& L) { L.resize(88, L.height()); }, 90, 32, 5, 1},
+      {"width 103", [](TLCDLabel& L) { L.resize(103, L.height()); }, 90, 32, 5, 1},
+      {"width 104", [](TLCDLabel& L) { L.resize(104, L.height()); }, 106, 32, 6, 1},
+      {"width 87", [](TLCDLabel& L) { L.resize(87, L.height()); }, 74, 32, 4, 1},
+      {"width 72", [](TLCDLabel& L) { L.resize(72, L.height()); }, 74, 32, 4, 1},
+      {"width 71", [](TLCDLabel& L) { L.resize(71, L.height()); }, 58, 32, 3, 1},
+      {"width 39", [](TLCDLabel& L) { L.resize(39, L.height()); }, 26, 32, 1, 1},
+      {"width 0", [](TLCDLabel& L) { L.resize(0, L.height()); }, 26, 32, 1, 1},
+      {"20 x 10", [](TLCDLabel& L) { L.setGeometry(0, 0, 20, 10); }, 26, 32, 1, 1},
+      {"height 51", [](TLCDLabel& L) { L.resize(L.width(), 51); }, 90, 32, 5, 1},
+      {"height 52", [](TLCDLabel& L) { L.resize(L.width(), 52); }, 90, 54, 5, 2},
+      {"height 73", [](TLCDLabel& L) { L.resize(L.width(), 73); }, 90, 54, 5, 2},
+      {"height 74", [](TLCDLabel& L) { L.resize(L.width(), 74); }, 90, 76, 5, 3},
+      {"120 x 60", [](TLCDLabel& L) { L.setGeometry(0, 0, 120, 60); }, 122, 54, 7, 2},
       {"NoOfChars 6", [](TLCDLabel& L) { L.SetNoOfChars(6); }, 106, 32, 6, 1},
       {"NoOfChars 6, then width 60: the size wins",
        [](TLCDLabel& L) {
          L.SetNoOfChars(6);
-         L.SetWidth(60);
+         L.resize(60, L.height());
        },
        58, 32, 3, 1},
       {"TextLines 3", [](TLCDLabel& L) { L.SetTextLines(3); }, 90, 76, 5, 3},
@@ -319,17 +321,17 @@ TEST(LcdModel, ThePaintFitsTheCountsToANewSizeOrTheSizeToTheCounts) {
     lcd_testing::TMessageRecorder Messages;
     Case.Change(*Display);
     Display->Paint();
-    EXPECT_EQ(Display->Width(), Case.Width);
-    EXPECT_EQ(Display->Height(), Case.Height);
+    EXPECT_EQ(Display->width(), Case.Width);
+    EXPECT_EQ(Display->height(), Case.Height);
     EXPECT_EQ(Display->NoOfChars(), Case.Chars);
     EXPECT_EQ(Display->TextLines(), Case.Lines);
-    EXPECT_EQ(Display->Surface().Width(), Case.Width);
-    EXPECT_EQ(Display->Surface().Height(), Case.Height);
+    EXPECT_EQ(Surface(*Display).Width(), Case.Width);
+    EXPECT_EQ(Surface(*Display).Height(), Case.Height);
     EXPECT_TRUE(Messages.Calls.empty()) << "counts from the size are written without a check";
     // The next paint keeps the settled size.
     Display->Paint();
-    EXPECT_EQ(Display->Width(), Case.Width);
-    EXPECT_EQ(Display->Height(), Case.Height);
+    EXPECT_EQ(Display->width(), Case.Width);
+    EXPECT_EQ(Display->height(), Case.Height);
     EXPECT_EQ(Display->NoOfChars(), Case.Chars);
   }
 }

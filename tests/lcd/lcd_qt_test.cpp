@@ -1,5 +1,5 @@
-// The display as Qt code uses it: colours as QColor, the caption as a QString, a size hint that a
-// layout keeps; and both controls in a layout and under a new palette.
+// The display as Qt code uses it: colours and the caption through the property system, a size
+// hint that a layout keeps; and both controls in a layout and under a new palette.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "tests/ClassicPalette.h"
 #include "tests/lcd/lcd_testing.h"
 
@@ -20,33 +21,34 @@ class LcdQtTest : public ::testing::Test {
   classic_palette::TClassicDesktop FDesktop;
 };
 
-TEST_F(LcdQtTest, ColoursReadAsTheirScreenColourAndAreSetAsPlainColours) {
+// A form hands a colour property a number or a QColor; both are stored as the colour number.
+TEST_F(LcdQtTest, ColourPropertiesTakeNumbersAndQColorsAndReadAsNumbers) {
   struct TColourProperty {
     const char* Name;
-    QColor (TLCDLabel::*Read)() const;
-    void (TLCDLabel::*Write)(const QColor&);
-    gdi::TColor (TLCDLabel::*Stored)() const;
+    std::uint32_t (TLCDLabel::*Stored)() const;
   };
   const TColourProperty Properties[] = {
-      {"BackGround", &TLCDLabel::backGround, &TLCDLabel::setBackGround, &TLCDLabel::BackGround},
-      {"BorderColor", &TLCDLabel::borderColor, &TLCDLabel::setBorderColor, &TLCDLabel::BorderColor},
-      {"PixelOn", &TLCDLabel::pixelOn, &TLCDLabel::setPixelOn, &TLCDLabel::PixelOn},
-      {"PixelOff", &TLCDLabel::pixelOff, &TLCDLabel::setPixelOff, &TLCDLabel::PixelOff},
+      {"BackGround", &TLCDLabel::BackGround},
+      {"BorderColor", &TLCDLabel::BorderColor},
+      {"PixelOn", &TLCDLabel::PixelOn},
+      {"PixelOff", &TLCDLabel::PixelOff},
   };
   for (const TColourProperty& P : Properties) {
     SCOPED_TRACE(P.Name);
     TLCDLabel Label;
-    (Label.*P.Write)(QColor(0x10, 0x20, 0x30, 0));
+    EXPECT_TRUE(Label.setProperty(P.Name, QColor(0x10, 0x20, 0x30, 0)));
     EXPECT_EQ((Label.*P.Stored)(), 0x302010u);
-    EXPECT_EQ((Label.*P.Read)(), QColor(0x10, 0x20, 0x30));
+    EXPECT_TRUE(Label.setProperty(P.Name, 0x8000000Fu));
+    EXPECT_EQ((Label.*P.Stored)(), gdi::clBtnFace);
+    EXPECT_EQ(Label.property(P.Name).toUInt(), gdi::clBtnFace);
   }
 }
 
 TEST_F(LcdQtTest, TheCaptionIsWindows1252) {
   TLCDLabel Label;
-  Label.setCaption(QString::fromUtf8("12.5\u00B0"));
+  Label.setProperty("Caption", QString::fromUtf8("12.5\u00B0"));
   EXPECT_EQ(Label.Caption(), "12.5\xB0");
-  EXPECT_EQ(Label.caption(), QString::fromUtf8("12.5\u00B0"));
+  EXPECT_EQ(Label.property("Caption").toString(), QString::fromUtf8("12.5\u00B0"));
 }
 
 // The hint is what the next paint makes of the counts, before that paint.
@@ -105,9 +107,10 @@ TEST_F(LcdQtTest, APaletteChangeGivesTheDesktopColoursAndRedraws) {
   QApplication::setPalette(Changed);
   lcd_testing::ProcessEvents();
   const gdi::TColor Face = gdi::RGBToDib(0x030201);
-  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace, Dial->SystemColors()), 0x030201u);
-  EXPECT_EQ(Dial->Surface().ScanLine(5)[5], Face);  // the dial's background, inside its frame
-  EXPECT_EQ(Display->Surface().ScanLine(0)[0], Face);
+  const vcl::TGraphicHost& DialHost = AnalogMeter::TAnalogMeterPrivate::Of(*Dial).Host();
+  EXPECT_EQ(gdi::ColorToRGB(gdi::clBtnFace, DialHost.SystemColors()), 0x030201u);
+  EXPECT_EQ(Surface(*Dial).ScanLine(5)[5], Face);  // the dial's background, inside its frame
+  EXPECT_EQ(Surface(*Display).ScanLine(0)[0], Face);
   QApplication::setPalette(Previous);
 }
 

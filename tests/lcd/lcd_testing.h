@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/lcd/LCD_Lab.h"
+#include "controls/lcd/LCD_Lab_p.h"
 #include "platform/gdi/Color.h"
 #include "platform/vcl/Dialogs.h"
 #include "tests/ClassicPalette.h"
@@ -78,7 +79,7 @@ std::unique_ptr<Label> DemoDisplay() {
 }
 
 inline gdi::TColor PixelAt(const LCD_Lab::TLCDLabel& Label, int32_t X, int32_t Y) {
-  return Label.Surface().Canvas().Pixels(X, Y);
+  return Surface(Label).Canvas().Pixels(X, Y);
 }
 
 // ---- Glyph patterns as tables write them: "| 0 | 48 | 16 | .###. | #...# | ... |" ----

@@ -21,7 +21,7 @@ TEST(LcdOnScaledScreens, WholeRatiosShowTheSurfaceExactly) {
   for (const int Factor : {1, 2, 3})
     for (const int Offset : {0, 1}) {
       SCOPED_TRACE(testing::Message() << "ratio " << Factor << ", offset " << Offset);
-      screen_testing::ExpectReplicated(Render(*Display, Factor, Offset), Display->Surface(),
+      screen_testing::ExpectReplicated(Render(*Display, Factor, Offset), Surface(*Display),
                                        Factor, Offset);
     }
 }
@@ -83,7 +83,7 @@ TEST(LcdOnScaledScreens, EveryDotIsAsLargeAsEveryOtherAndInItsPlace) {
   for (const auto Size : {LCD_Lab::pix2x2, LCD_Lab::pix3x3}) {
     const auto Display = BlackDots(Size);
     const int32_t Edge = Size + 2;
-    const std::vector<TDot> Found = Dots(Display->Surface(), Edge);
+    const std::vector<TDot> Found = Dots(Surface(*Display), Edge);
     ASSERT_EQ(Found.size(), 5u * 35u);  // five cells of 5 x 7 dots
     for (const double Ratio : {1.25, 1.5, 1.75})
       for (const int Offset : {0, 1}) {

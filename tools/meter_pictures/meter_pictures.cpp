@@ -10,6 +10,7 @@
 #include <string>
 
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "platform/gdi/Color.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool Save(TAnalogMeter& Meter, const std::string& Folder, int Scale, const std::
   Meter.show();
   QCoreApplication::processEvents();
   Meter.repaint();
-  const gdi::TBitmap& Picture = Meter.Surface();
+  const gdi::TBitmap& Picture = Surface(Meter);
   const QImage Image(reinterpret_cast<const uchar*>(Picture.Bits().data()), Picture.Width(),
                      Picture.Height(), Picture.Width() * 4, QImage::Format_RGB32);
   const std::string Path = Folder + "/" + Name + ".png";
@@ -45,8 +46,8 @@ int main(int argc, char** argv) {
   bool Saved = true;
   {
     TAnalogMeter Demo;  // as the demonstration window shows it for KRW 40-345
-    Demo.SetWidth(130);
-    Demo.SetHeight(130);
+    Demo.resize(130, Demo.height());
+    Demo.resize(Demo.width(), 130);
     Demo.SetAngularRange(345);
     Demo.SetMax(3450);
     Demo.SetLowZone(0);
