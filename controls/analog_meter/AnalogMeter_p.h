@@ -4,6 +4,7 @@
 // whole dial is composed, with the font of its text. Not installed; the control's own code and the
 // tests reach it through Of().
 #include <cstdint>
+#include <string>
 
 #include "controls/analog_meter/AnalogMeter.h"
 #include "controls/analog_meter/Geometry.h"
@@ -53,7 +54,9 @@ class TAnalogMeterPrivate : public vcl::TPaintHandler {
   float ValueToAngle(float X) const;
   // Lays the dial out at the control's size (LayOutDial).
   void ComputeGeometry();
-  // Composes the whole dial in DialBitmap().
+  // Composes the whole dial in DialBitmap(): the face as kept when nothing it is drawn from has
+  // changed, else drawn afresh and kept; then needle, value and frame over it. Nothing at all when
+  // the picture would be the one it holds.
   void RebuildImage();
 
   // Enforces the minimum size, raises onResize, lays the dial out and rebuilds it at the control's
@@ -64,6 +67,31 @@ class TAnalogMeterPrivate : public vcl::TPaintHandler {
 
  private:
   friend class TAnalogMeter;
+
+  // What the face (background, zones and scale, ticks, caption) is drawn from: faces drawn from
+  // equal keys are the same picture.
+  struct TFaceKey {
+    int32_t Width = -1, Height = -1;
+    TDialLayout Layout;
+    float StartAngle = 0;
+    int32_t Min = 0, Max = 0, TickCount = 0, TextHeight = 0;
+    float LowThreshold = 0, HighThreshold = 0;
+    bool ShowTicks = false;
+    std::string Caption;
+    gdi::TColor Color = 0, LowZoneColor = 0, OKZoneColor = 0, HighZoneColor = 0, TickColor = 0;
+    gdi::TFont Font;
+    gdi::TSystemColors Colors;
+
+    bool operator==(const TFaceKey&) const = default;
+  };
+  // What is drawn over the face.
+  struct TNeedleKey {
+    int32_t Value = 0;
+    bool ShowValue = false, ShowFrame = false;
+
+    bool operator==(const TNeedleKey&) const = default;
+  };
+  TFaceKey FaceKey() const;
 
   gdi::TColor OutlineColor() const;
   void DrawBackground();
@@ -80,6 +108,12 @@ class TAnalogMeterPrivate : public vcl::TPaintHandler {
   float FStartAngle;
   TDialLayout FLayout;
   int32_t FTextHeight = 8;
+  // The face as last drawn, and what it and the whole picture were drawn from.
+  gdi::TBitmap FFace;
+  TFaceKey FFaceKey;
+  TNeedleKey FNeedleKey;
+  bool FPictureDrawn = false;  // DialBitmap() holds the picture of FFaceKey and FNeedleKey
+  bool FPictureShown = false;  // and Paint has copied it onto the surface since
 };
 
 // The picture the meter last put on screen.

@@ -22,25 +22,52 @@ void TAnalogMeterPrivate::HandlePaintMessage() {
   FDialBitmap.SetWidth(q.width());
   FDialBitmap.SetHeight(q.height());
   RebuildImage();
-  q.Paint();
+  // A picture already on the surface is shown as it is.
+  const gdi::TBitmap& Shown = FHost.Surface();
+  if (!FPictureShown || Shown.Width() != q.width() || Shown.Height() != q.height()) q.Paint();
 }
 
 void TAnalogMeter::Paint() {
   gdi::BitBlt(d->Canvas(), 0, 0, width(), height(), d->FDialBitmap.Canvas(), 0, 0, gdi::SRCCOPY);
+  d->FPictureShown = true;
 }
 
+TAnalogMeterPrivate::TFaceKey TAnalogMeterPrivate::FaceKey() const {
+  return {FDialBitmap.Width(), FDialBitmap.Height(), FLayout, FStartAngle, q.FMin, q.FMax,
+          q.FTickCount, FTextHeight, q.FLowThreshold, q.FHighThreshold, q.FShowTicks, q.FCaption,
+          q.Color(), q.FLowZoneColor, q.FOKZoneColor, q.FHighZoneColor, q.FTickColor, Font(),
+          FDialBitmap.Canvas().SystemColors()};
+}
+
+// The layers in their order: background, zones and scale, ticks and caption make the face, which
+// does not depend on the value; needle and hub, value and frame go over it.
 void TAnalogMeterPrivate::RebuildImage() {
   // A size no bitmap holds leaves the picture empty: there is nothing to draw on, and the layers'
   // work (a tick per value step, say) would follow the size asked for, not the picture.
   if (FDialBitmap.Width() == 0 || FDialBitmap.Height() == 0) return;
   FDialBitmap.Canvas().SetSystemColors(&FHost.DrawingColors());
-  DrawBackground();
-  DrawZones();
-  if (q.FShowTicks && q.FTickCount > 1) DrawTicks();
-  if (!q.FCaption.empty()) DrawCaption();
+  TFaceKey Face = FaceKey();
+  const TNeedleKey Needle{q.FValue, q.FShowValue, q.FShowFrame};
+  if (FPictureDrawn && Face == FFaceKey && Needle == FNeedleKey) return;
+  if (Face == FFaceKey) {
+    std::copy(FFace.Bits().begin(), FFace.Bits().end(), FDialBitmap.ScanLine(0));
+    // The brush as the face's layers leave it, which the hub's shadow is filled with.
+    FDialBitmap.Canvas().Brush().SetColor(q.Color());
+  } else {
+    DrawBackground();
+    DrawZones();
+    if (q.FShowTicks && q.FTickCount > 1) DrawTicks();
+    if (!q.FCaption.empty()) DrawCaption();
+    FFace.SetSize(FDialBitmap.Width(), FDialBitmap.Height());
+    std::copy(FDialBitmap.Bits().begin(), FDialBitmap.Bits().end(), FFace.ScanLine(0));
+    FFaceKey = std::move(Face);
+  }
   DrawNeedle();
   if (q.FShowValue) DrawValue();
   if (q.FShowFrame) DrawFrame();
+  FNeedleKey = Needle;
+  FPictureDrawn = true;
+  FPictureShown = false;
 }
 
 // Outlines and the scale arc stand out from any background but the shadow colour itself. The colour

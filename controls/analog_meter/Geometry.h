@@ -28,6 +28,8 @@ struct TDialLayout {
   gdi::TPoint OuterRadii;  // the outer ellipse, on which the zones lie
   gdi::TPoint InnerRadii;  // the inner (scale) ellipse
   int32_t Margin = 0;
+
+  bool operator==(const TDialLayout&) const = default;
 };
 // The layout of a Width x Height dial whose scale starts at StartAngle, keeping a strip of
 // TextHeight + 2 pixels under the dial for the value.

@@ -152,8 +152,9 @@ void TLCDLabel::SetCaption(const std::string& Value) {
   std::copy_n(Value.begin(), std::min<size_t>(Value.size(), MaxCaptionLength), Buffer.begin());
   SetTextBuf(Buffer.data());
   std::copy(Buffer.begin(), Buffer.end(), d->FTextBuffer.begin());
-  // Redrawn within the write, not at the next paint request.
-  Paint();
+  // Redrawn within the write, not at the next paint request: only the cells whose character
+  // changed when nothing else did.
+  if (!d->RedrawChangedCells()) Paint();
   accessibility::CaptionChanged(this);
 }
 
@@ -263,42 +264,96 @@ void TLCDLabel::Paint() {
   else
     P.SizeToCounts();
 
-  // Composed off-screen and shown in one copy; the bitmap lives for this paint only and is freed on
-  // every way out of it.
-  gdi::TBitmap Bitmap;
-  Bitmap.SetHeight(height());
-  Bitmap.SetWidth(width());
+  P.DrawPicture();
+  P.FHost.SurfaceDrawn();
+}
+
+// Composed on the surface and shown as a whole once it is done. The ring and the fill cover every
+// pixel, so nothing of an earlier picture remains.
+void TLCDLabelPrivate::DrawPicture() {
+  gdi::TBitmap& Bitmap = FHost.SurfaceForPart();
   gdi::TCanvas& Offscreen = Bitmap.Canvas();
-  Offscreen.SetCache(&P.FDotShapes);
-  Offscreen.SetSystemColors(&P.FHost.DrawingColors());
+  Offscreen.SetCache(&FDotShapes);
   Offscreen.Pen().SetStyle(gdi::psSolid);
+  Offscreen.Pen().SetWidth(1);
   Offscreen.Brush().SetStyle(gdi::bsSolid);
-  Offscreen.Brush().SetColor(P.FBackGround);
+  Offscreen.Brush().SetColor(FBackGround);
 
   // The outermost ring of pixels in the outline colour, everything inside it in BackGround.
-  switch (P.FBorderStyle) {
+  switch (FBorderStyle) {
     case Raised:
     case Lowered: Offscreen.Pen().SetColor(gdi::clBtnHighlight); break;
-    case Single: Offscreen.Pen().SetColor(P.FBorderColor); break;
+    case Single: Offscreen.Pen().SetColor(FBorderColor); break;
     case None: Offscreen.Pen().SetColor(gdi::clBtnFace); break;
   }
-  const int32_t W = width();
-  const int32_t H = height();
+  const int32_t W = q.width();
+  const int32_t H = q.height();
   Offscreen.Rectangle(0, 0, W, H);
 
   // Two shadowed edges over the outline; a polyline leaves its last point, so one corner of each
   // style keeps the highlight.
   Offscreen.Pen().SetColor(gdi::clBtnShadow);
-  if (P.FBorderStyle == Raised) {
+  if (FBorderStyle == Raised) {
     const gdi::TPoint Edges[] = {{0, H - 1}, {W - 1, H - 1}, {W - 1, 0}};  // bottom, then right upward
     Offscreen.Polyline(Edges);
-  } else if (P.FBorderStyle == Lowered) {
+  } else if (FBorderStyle == Lowered) {
     const gdi::TPoint Edges[] = {{W - 1, 0}, {0, 0}, {0, H - 1}};  // top leftward, then left downward
     Offscreen.Polyline(Edges);
   }
 
-  P.DrawTextLines(Bitmap);
-  gdi::BitBlt(P.FHost.Canvas(), 0, 0, W, H, Offscreen, 0, 0, gdi::SRCCOPY);
+  DrawTextLines(Bitmap);
+  FDrawnKey = PictureKey();
+  FDrawnText = FTextBuffer;
+}
+
+TLCDLabelPrivate::TPictureKey TLCDLabelPrivate::PictureKey() {
+  return {q.width(),     q.height(),    FPixelSize,  FPixelShape,  FDotMatrix,
+          FPixelSpacing, FCharSpacing,  FLineSpacing, FBorderSpace, FTextLines,
+          FNoOfChars,    FBackGround,   FPixelOn,    FPixelOff,    FBorderColor,
+          FBorderStyle,  FHost.DrawingColors()};
+}
+
+namespace {
+
+// The glyph index of the cell at Position for a text buffer: its character's code - 32, a space
+// from the terminator on.
+int32_t CellGlyph(const std::array<char, 260>& Text, int64_t Position) {
+  const auto Length = static_cast<int64_t>(strnlen(Text.data(), Text.size()));
+  return Position < Length ? static_cast<uint8_t>(Text[static_cast<size_t>(Position)]) - 32 : 0;
+}
+
+}  // namespace
+
+bool TLCDLabelPrivate::RedrawChangedCells() {
+  if (q.width() != FLastWidth || q.height() != FLastHeight || !(PictureKey() == FDrawnKey))
+    return false;
+  ComputeCellSize();
+  // Only cells apart from one another are redrawn alone: a cell size wrapped around by absurd
+  // spacings can make them overlap, and then the order of drawing counts.
+  const int64_t TrueWidth =
+      int64_t{FMatrixCols} * FDotSize + int64_t{FMatrixCols - 1} * FPixelSpacing;
+  const int64_t TrueHeight =
+      int64_t{FMatrixRows} * FDotSize + int64_t{FMatrixRows - 1} * FPixelSpacing;
+  if (TrueWidth != FCharWidth || TrueHeight != FCharHeight) return false;
+  gdi::TBitmap& Bitmap = FHost.SurfaceForPart();
+  const int64_t CellPitchX = int64_t{FCharWidth} + FCharSpacing;
+  const int64_t CellPitchY = int64_t{FCharHeight} + FLineSpacing;
+  const int64_t Start = int64_t{FBorderSpace} + 1;
+  // Past the first 256 positions both texts show spaces.
+  const int64_t Cells =
+      std::min<int64_t>(int64_t{FNoOfChars} * FTextLines, static_cast<int64_t>(FDrawnText.size()));
+  for (int64_t Position = 0; Position < Cells; ++Position) {
+    const int32_t Glyph = CellGlyph(FTextBuffer, Position);
+    if (Glyph == CellGlyph(FDrawnText, Position)) continue;
+    const int64_t X = Start + (Position % FNoOfChars) * CellPitchX;
+    const int64_t Y = Start + (Position / FNoOfChars) * CellPitchY;
+    if (X >= Bitmap.Width() || Y >= Bitmap.Height()) continue;  // not within the picture
+    DrawCharacter(Bitmap, X, Y, Glyph);
+    FHost.ShowPart(QRect(static_cast<int>(X), static_cast<int>(Y), FCharWidth, FCharHeight) &
+                   q.rect());
+  }
+  FDrawnText = FTextBuffer;
+  return true;
 }
 
 namespace {

@@ -84,6 +84,11 @@ class TLCDLabelPrivate : public vcl::TPaintHandler {
   void ComputeCellSize();
   void FitToSize();
   void SizeToCounts();
+  // Composes border and cells on the surface.
+  void DrawPicture();
+  // After a change of the caption alone: redraws the cells whose character changed and asks Qt to
+  // show them. False, with nothing drawn, when anything else changed since the picture was drawn.
+  bool RedrawChangedCells();
   void DrawTextLines(gdi::TBitmap& Bitmap);
   void DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index);
 
@@ -118,8 +123,26 @@ class TLCDLabelPrivate : public vcl::TPaintHandler {
   std::array<char, 260> FTextBuffer{};
 
   std::string FText;  // the control's text
-  // The round dots' shapes, recorded once for every picture (each is composed on a fresh bitmap).
+  // The round dots' shapes, recorded once for every picture.
   gdi::TRasterCache FDotShapes;
+
+  // What the picture on the surface was drawn from: the caption, and everything else.
+  struct TPictureKey {
+    int32_t Width = -1, Height = -1;
+    TPixelSize PixelSize = pix2x2;
+    TPixelShape PixelShape = Square;
+    TDotMatrix DotMatrix = mat5x7;
+    int32_t PixelSpacing = 0, CharSpacing = 0, LineSpacing = 0, BorderSpace = 0;
+    int32_t TextLines = 0, NoOfChars = 0;
+    gdi::TColor BackGround = 0, PixelOn = 0, PixelOff = 0, BorderColor = 0;
+    TMyBorder BorderStyle = Lowered;
+    gdi::TSystemColors Colors;
+
+    bool operator==(const TPictureKey&) const = default;
+  };
+  TPictureKey PictureKey();
+  TPictureKey FDrawnKey;
+  std::array<char, 260> FDrawnText{};
 };
 
 // The picture the label last put on screen.

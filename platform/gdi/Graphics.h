@@ -66,6 +66,7 @@ class TFont {
   void SetStyle(TFontStyles Value) { FStyle = Value; }
   // Copies every attribute of Source.
   void Assign(const TFont& Source) { *this = Source; }
+  bool operator==(const TFont&) const = default;
 
  private:
   std::string FName = "MS Sans Serif";

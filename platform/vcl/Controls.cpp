@@ -178,9 +178,17 @@ const gdi::TSystemColors& TGraphicHost::DrawingColors() {
   return FColors;
 }
 
-gdi::TCanvas& TGraphicHost::Canvas() { return SurfaceForPart().Canvas(); }
+gdi::TCanvas& TGraphicHost::Canvas() {
+  FDrawingParts = false;
+  return FitSurface().Canvas();
+}
 
 gdi::TBitmap& TGraphicHost::SurfaceForPart() {
+  FDrawingParts = true;
+  return FitSurface();
+}
+
+gdi::TBitmap& TGraphicHost::FitSurface() {
   DrawingColors();
   const int W = FControl.width();
   const int H = FControl.height();
@@ -213,6 +221,7 @@ void TGraphicHost::Invalidate() {
 // Drawing on the canvas outside a paint request reaches the screen at once: a synchronous repaint
 // that only shows the surface. Inside a paint request the surface is shown when the handling is done.
 void TGraphicHost::SurfaceChanged() {
+  if (FDrawingParts) return;  // shown through ShowPart or SurfaceDrawn
   FShownCurrent = false;
   if (FInPaintMessage || FShowingSurface) return;
   FShowingSurface = true;
@@ -232,7 +241,7 @@ void TGraphicHost::PaintEvent(QPaintEvent* Event) {
     FHandler.HandlePaintMessage();
     FInPaintMessage = false;
   }
-  SurfaceForPart();  // a surface the size of the control, even when nothing drew on it
+  FitSurface();  // a surface the size of the control, even when nothing drew on it
   QPainter Painter(&FControl);
   ShowSurface(Painter, Event->rect());
 }

@@ -87,12 +87,19 @@ class TGraphicHost {
   gdi::TCanvas& Canvas();
   // The picture the control last put on screen.
   const gdi::TBitmap& Surface() const { return FSurface; }
-  // The surface for a control that redraws part of it and shows that part through ShowPart:
-  // drawing on it shows nothing by itself.
+  // The surface for a control that redraws part of it and shows that part through ShowPart, or
+  // all of it through SurfaceDrawn: drawing on it shows nothing by itself until Canvas() is asked
+  // for again.
   gdi::TBitmap& SurfaceForPart();
   // Asks Qt to show Part (control coordinates) of the surface at the next paint, without a paint
   // message for the control.
   void ShowPart(const QRect& Part);
+  // After drawing the whole of SurfaceForPart(): shows it as drawing on Canvas() would, at once
+  // outside a paint request.
+  void SurfaceDrawn() {
+    FDrawingParts = false;
+    SurfaceChanged();
+  }
 
   // Requests a repaint (a paint message follows from the event loop).
   void Invalidate();
@@ -105,6 +112,8 @@ class TGraphicHost {
   void ChangeEvent(QEvent* Event);
 
  private:
+  // The surface at the control's size, with the colours of now.
+  gdi::TBitmap& FitSurface();
   void SurfaceChanged();
   void SetFontProperty(const QByteArray& Name, const QVariant& Value);
   void ShowSurface(QPainter& Painter, const QRect& Exposed);
@@ -119,6 +128,7 @@ class TGraphicHost {
   bool FShowingSurface = false;  // a synchronous repaint that only shows the surface
   bool FPaintPending = false;    // a paint request (Invalidate, resize) not yet handled
   bool FReportedTooLarge = false;  // the size is beyond what a bitmap holds, and that was said
+  bool FDrawingParts = false;    // the surface was last handed out by SurfaceForPart
   QRegion FPartsToShow;          // parts of the surface asked for by ShowPart, not yet shown
   QRect FStale;                  // parts of the surface changed since the device picture was made
   // The surface as last put on the device, and what it was put there with: a paint that finds

@@ -443,3 +443,50 @@ TEST_F(DrawingTest, WithBothZonesAtZeroTheNeedleFollowsARangeChangeAtTheNextPain
 }
 
 }  // namespace
+
+namespace {
+
+// A sweep of the needle draws over the kept face exactly what a meter that composes its whole
+// picture afresh draws, up and back down, across both zone thresholds (the hub's colour changes
+// there) and for the demonstration's scale; the face is drawn again when something it shows
+// changes.
+TEST_F(DrawingTest, ANeedleOverTheKeptFaceIsTheWholePictureAfresh) {
+  struct TCase {
+    const char* Name;
+    int32_t Max, Range, Step;
+  };
+  const TCase Cases[] = {{"new meter", 100, 270, 1}, {"demonstration", 3450, 345, 23}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const auto SetUp = [&Case](TAnalogMeter& M) {
+      M.resize(130, 130);
+      M.SetMax(Case.Max);
+      M.SetAngularRange(Case.Range);
+      M.SetCaption("345\xB0");
+    };
+    TAnalogMeter Meter;
+    SetUp(Meter);
+    PaintMessage(Meter);
+    std::vector<int32_t> Sweep;
+    for (int32_t V = 0; V <= Case.Max; V += Case.Step) Sweep.push_back(V);
+    for (int32_t V = Case.Max; V >= 0; V -= Case.Step) Sweep.push_back(V);
+    for (const int32_t V : Sweep) {
+      Meter.SetValue(V);
+      TAnalogMeter Fresh;
+      SetUp(Fresh);
+      Fresh.SetValue(V);
+      Private(Fresh).HandlePaintMessage();
+      ASSERT_EQ(Private(Meter).DialBitmap().Bits(), Private(Fresh).DialBitmap().Bits()) << V;
+      ASSERT_EQ(Surface(Meter).Bits(), Private(Fresh).DialBitmap().Bits()) << V;
+    }
+    // A change of the face shows at once too.
+    Meter.SetTickColor(gdi::clRed);
+    TAnalogMeter Fresh;
+    SetUp(Fresh);
+    Fresh.SetTickColor(gdi::clRed);
+    Private(Fresh).HandlePaintMessage();
+    EXPECT_EQ(Surface(Meter).Bits(), Private(Fresh).DialBitmap().Bits());
+  }
+}
+
+}  // namespace

@@ -2,8 +2,12 @@
 // requests, cell geometry, the two size computations and the caption.
 #include <gtest/gtest.h>
 
+
+#include <QImage>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QVariant>
 #include <functional>
 #include <string>
@@ -351,42 +355,82 @@ TEST(LcdModel, SizeArithmeticStaysDefinedForHugeSettings) {
 
 // ---- Caption ----
 
-TEST(LcdModel, CaptionWritePaintsAtOnceAndOnlyWhenTheTextChanges) {
-  auto Display = lcd_testing::DemoDisplay<TCountingLabel>();
-  Display->Paints = 0;
-  Display->SetCaption("  0.0");
-  EXPECT_EQ(Display->Paints, 1);
-  EXPECT_EQ(Display->Caption(), "  0.0");
-  Display->SetCaption("  0.0");
-  EXPECT_EQ(Display->Paints, 1);
-  Display->SetCaption("  0.1");
-  EXPECT_EQ(Display->Paints, 2);
-  EXPECT_EQ(Display->Caption(), "  0.1");
-  Display->SetCaption("  0.1");  // comparison is case-sensitive and byte by byte
-  Display->SetCaption("abc");
-  Display->SetCaption("ABC");
-  EXPECT_EQ(Display->Paints, 4);
-  Display->SetCaption("");
-  EXPECT_EQ(Display->Paints, 5);
-  EXPECT_EQ(Display->Caption(), "");
+// The picture a display that paints everything afresh shows for Text.
+std::vector<gdi::TDibPixel> FreshPicture(const std::string& Text) {
+  auto Fresh = lcd_testing::DemoDisplay();
+  Fresh->SetCaption(Text);
+  Fresh->Paint();
+  return LCD_Lab::Surface(*Fresh).Bits();
 }
 
-TEST(LcdModel, ACaptionLongerThan255CharactersIsCutAndRedrawnOnEveryWrite) {
+// A write of a different caption redraws at once, within the write, what a whole paint would show;
+// an equal one does nothing. With nothing else changed only the cells whose character changed
+// are redrawn, without a paint of the whole display.
+TEST(LcdModel, CaptionWriteRedrawsAtOnceAndOnlyWhenTheTextChanges) {
   auto Display = lcd_testing::DemoDisplay<TCountingLabel>();
+  Display->Paints = 0;
+  for (const char* Text : {"  0.0", "  0.1", "abc", "ABC", "", "-12.5", "1000.5"}) {
+    SCOPED_TRACE(Text);
+    Display->SetCaption(Text);
+    EXPECT_EQ(Display->Caption(), Text);
+    EXPECT_EQ(LCD_Lab::Surface(*Display).Bits(), FreshPicture(Text));
+    const std::vector<gdi::TDibPixel> Shown = LCD_Lab::Surface(*Display).Bits();
+    Display->SetCaption(Text);  // comparison is case-sensitive and byte by byte
+    EXPECT_EQ(LCD_Lab::Surface(*Display).Bits(), Shown);
+  }
+  EXPECT_EQ(Display->Paints, 0);
+  // After another property's change the write paints the whole display.
+  Display->SetPixelOff(0x808080);
+  Display->SetCaption("7");
+  EXPECT_EQ(Display->Paints, 1);
+}
+
+TEST(LcdModel, ACaptionLongerThan255CharactersIsCut) {
+  auto Display = lcd_testing::DemoDisplay();
+  Display->SetTextLines(52);  // 260 cells: the last five stay blank
   std::string Long;
   for (int I = 0; I < 300; ++I) Long += static_cast<char>('0' + I % 10);
-  Display->Paints = 0;
   Display->SetCaption(Long);
   EXPECT_EQ(Display->Caption(), Long.substr(0, 255));
-  EXPECT_EQ(Display->Paints, 1);
-  Display->SetCaption(Long);  // never equal to the stored 255 characters
-  Display->SetCaption(Long);
-  EXPECT_EQ(Display->Paints, 3);
-  Display->SetCaption(Long.substr(0, 255));  // equal: nothing
-  EXPECT_EQ(Display->Paints, 3);
+  Display->SetCaption(Long);  // never equal to the stored 255 characters; shows the same
+  EXPECT_EQ(Display->Caption(), Long.substr(0, 255));
   // Exactly 255 characters are kept whole.
   Display->SetCaption(Long.substr(1, 255));
   EXPECT_EQ(Display->Caption(), Long.substr(1, 255));
+  auto Fresh = lcd_testing::DemoDisplay();
+  Fresh->SetTextLines(52);
+  Fresh->SetCaption(Long.substr(1, 255));
+  Fresh->Paint();
+  EXPECT_EQ(LCD_Lab::Surface(*Display).Bits(), LCD_Lab::Surface(*Fresh).Bits());
+}
+
+// A shown display asks Qt to repaint the cells whose character changed and nothing else, and the
+// screen then shows what a whole paint would.
+TEST(LcdModel, ACaptionWriteRepaintsOnlyTheChangedCells) {
+  QWidget Window;
+  auto Display = lcd_testing::DemoDisplay<TCountingLabel>();
+  Display->setParent(&Window);
+  Display->SetCaption(" 12.5");
+  Window.show();
+  lcd_testing::ProcessEvents();
+  struct TRepaints : QObject {
+    QRegion Region;
+    bool eventFilter(QObject*, QEvent* Event) override {
+      if (Event->type() == QEvent::Paint) Region += static_cast<QPaintEvent*>(Event)->region();
+      return false;
+    }
+  } Repaints;
+  Display->installEventFilter(&Repaints);
+  Display->Paints = 0;
+  Display->SetCaption(" 13.7");  // the third and fifth cells
+  lcd_testing::ProcessEvents();
+  EXPECT_EQ(Repaints.Region, QRegion(38, 6, 14, 20) + QRegion(70, 6, 14, 20));
+  EXPECT_EQ(Display->Paints, 0);
+  const QImage Screen = Display->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const std::vector<gdi::TDibPixel> Expected = FreshPicture(" 13.7");
+  for (int Y = 0; Y < Screen.height(); ++Y)
+    for (int X = 0; X < Screen.width(); ++X)
+      ASSERT_EQ(Screen.pixel(X, Y) & 0xFFFFFFu, Expected[Y * Screen.width() + X]) << X << "," << Y;
 }
 
 // The steps of a run of cells that lie strictly inside a window, for pitches either way and far
