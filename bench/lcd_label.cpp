@@ -1,7 +1,10 @@
 // The cost of a Caption write on the demonstration's LCD display (90 x 32, five 5 x 7 cells, 175 dots),
 // which settles the size, composes the picture in a fresh bitmap and copies it onto the control, against
 // the least any 90 x 32 picture on that control costs: one fill and one block copy onto its canvas.
-// Prints the ratio at the end.
+// And one changed character (a Caption write, then the event loop's paint) of a shown 80 x 25
+// display against a shown 10 x 6 one, in the process's CPU time. Prints the ratios at the end.
+#include <QCoreApplication>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -50,10 +53,35 @@ void CaptionWrite(benchmark::State& State) {
 }
 BENCHMARK(CaptionWrite);
 
+// A shown display of Chars x Lines cells whose caption fills them up to 255 characters; each write
+// changes one character among them, the next time another.
+void OneChangedCharacter(benchmark::State& State) {
+  const auto Chars = static_cast<int32_t>(State.range(0));
+  const auto Lines = static_cast<int32_t>(State.range(1));
+  auto Display = DemonstrationDisplay();
+  Display->SetNoOfChars(Chars);
+  Display->SetTextLines(Lines);
+  const auto Length = static_cast<size_t>(std::min(Chars * Lines, 255));
+  std::string Text(Length, 'A');
+  Display->SetCaption(Text);
+  Display->show();
+  QCoreApplication::processEvents();
+  size_t Position = 0;
+  for (auto _ : State) {
+    Text[Position] = Text[Position] == 'A' ? 'B' : 'A';
+    Position = (Position + 37) % Length;
+    Display->SetCaption(Text);
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(OneChangedCharacter)->Args({10, 6})->Args({80, 25})->MeasureProcessCPUTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::RunBenchmarks(
       argc, argv,
-      {{"CaptionWrite", "FillAndCopy", "caption write / fill-and-copy floor (goal: within 10 x)"}});
+      {{"CaptionWrite", "FillAndCopy", "caption write / fill-and-copy floor (goal: within 10 x)"},
+       {"OneChangedCharacter/80/25/process_time", "OneChangedCharacter/10/6/process_time",
+        "one changed character, 80 x 25 / 10 x 6 (goal: within 3 x)"}});
 }

@@ -265,18 +265,25 @@ void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
   const auto [Top, Bottom] = DeviceSpan(H, ScaleY, Device.dy());
   const QRect Whole(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
   if (Whole.isEmpty()) return;
-  QRect Stale = FStale;
-  if (!FShownCurrent || Device != FShownDevice || Whole != FShownRect) {
+  // The picture at the device's scale and the axis maps of all of it are kept per size, ratio and
+  // origin.
+  const bool NewDevice = Device != FShownDevice || Whole != FShownRect || FShown.isNull();
+  if (NewDevice) {
     FShown = QImage(Whole.size(), QImage::Format_RGB32);
     FShownDevice = Device;
     FShownRect = Whole;
-    Stale = QRect(0, 0, W, H);
+    FShownX = MapAxis(W, ScaleX, Device.dx(), Left, Right);
+    FShownY = MapAxis(H, ScaleY, Device.dy(), Top, Bottom);
   }
+  const QRect Stale = NewDevice || !FShownCurrent ? QRect(0, 0, W, H) : FStale;
   // The device pixels that a stale picture pixel reaches, with one more on each side for the
   // smoothing of a fractional ratio.
   const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
-  if (!Rescale.isEmpty()) {
-    const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
+  const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
+  if (Rescale == Whole) {
+    ScaleToDevice(FSurface, FShownX, FShownY, reinterpret_cast<uint32_t*>(FShown.bits()),
+                  PixelsPerLine);
+  } else if (!Rescale.isEmpty()) {
     uint32_t* Target = reinterpret_cast<uint32_t*>(FShown.bits()) +
                        (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
     ScaleToDevice(FSurface, MapAxis(W, ScaleX, Device.dx(), Rescale.left(), Rescale.right() + 1),

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/gdi/Graphics.h"
+#include "platform/vcl/DeviceScale.h"
 
 namespace vcl {
 
@@ -136,6 +137,7 @@ class TGraphicHost {
   QImage FShown;
   QTransform FShownDevice;
   QRect FShownRect;
+  TAxisMap FShownX, FShownY;
   bool FShownCurrent = false;
 };
 
