@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "controls/lcd/LCD_Lab.h"
 #include "program/SensorForm.h"
 #include "program/StaleInk.h"
@@ -38,6 +39,9 @@ class TForm1 : public program::TSensorForm<Ui::TForm1> {
   // The display's lit dots on its unlit ones, the needle (the dial's tick colour) and the dial's
   // text on the dial's face.
   void MarkStale(bool Stale) override;
+  AnalogMeter::TAnalogMeterPrivate& DialPicture() {
+    return AnalogMeter::TAnalogMeterPrivate::Of(*AnalogMeter1);
+  }
 
   program::TStaleColor FStaleDots{
       *LCDLabel1, [this] { return LCDLabel1->PixelOn(); },
@@ -47,12 +51,13 @@ class TForm1 : public program::TSensorForm<Ui::TForm1> {
       *AnalogMeter1, [this] { return AnalogMeter1->TickColor(); },
       [this](gdi::TColor Ink) { AnalogMeter1->SetTickColor(Ink); },
       [this] { return AnalogMeter1->Color(); }};
+  // The dial's font sits behind the control, with its picture.
   program::TStaleColor FStaleDialText{
-      *AnalogMeter1, [this] { return AnalogMeter1->Font().Color(); },
+      *AnalogMeter1, [this] { return DialPicture().Font().Color(); },
       [this](gdi::TColor Ink) {
-        gdi::TFont Font = AnalogMeter1->Font();
+        gdi::TFont Font = DialPicture().Font();
         Font.SetColor(Ink);
-        AnalogMeter1->SetFont(Font);
+        DialPicture().SetFont(Font);
       },
       [this] { return AnalogMeter1->Color(); }};
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/vcl/Forms.h"
+
 namespace program {
 
 gdi::TColor StaleInk(gdi::TColor Ink, gdi::TColor Ground, const gdi::TSystemColors& Scheme) {
@@ -15,7 +17,7 @@ gdi::TColor StaleInk(gdi::TColor Ink, gdi::TColor Ground, const gdi::TSystemColo
   return Mixed;
 }
 
-TStaleColor::TStaleColor(const vcl::TGraphicControl& Control, TGet Ink, TSet SetInk, TGet Ground)
+TStaleColor::TStaleColor(const QWidget& Control, TGet Ink, TSet SetInk, TGet Ground)
     : FControl(Control), FInk(std::move(Ink)), FSetInk(std::move(SetInk)),
       FGround(std::move(Ground)) {}
 
@@ -23,7 +25,7 @@ void TStaleColor::Mark(bool Stale) {
   if (Stale == FLive.has_value()) return;
   if (Stale) {
     FLive = FInk();
-    FSetInk(StaleInk(*FLive, FGround(), FControl.SystemColors()));
+    FSetInk(StaleInk(*FLive, FGround(), vcl::WindowColors(FControl)));
   } else {
     FSetInk(*FLive);
     FLive.reset();

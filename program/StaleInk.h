@@ -5,11 +5,11 @@
 // taken halfway to the colour the value stands on. The value stays where it was and legible (half
 // its contrast is left, whatever the palette), but no longer looks live. While readings are good
 // nothing is touched.
+#include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "platform/gdi/Color.h"
-#include "platform/vcl/Controls.h"
 
 namespace program {
 
@@ -24,12 +24,12 @@ class TStaleColor {
   using TSet = std::function<void(gdi::TColor)>;
 
   // Ink and SetInk read and write the property; Ground is the colour the value stands on.
-  TStaleColor(const vcl::TGraphicControl& Control, TGet Ink, TSet SetInk, TGet Ground);
+  TStaleColor(const QWidget& Control, TGet Ink, TSet SetInk, TGet Ground);
 
   void Mark(bool Stale);
 
  private:
-  const vcl::TGraphicControl& FControl;
+  const QWidget& FControl;  // whose palette resolves system colours
   TGet FInk;
   TSet FSetInk;
   TGet FGround;

@@ -19,8 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "controls/analog_meter/AnalogMeter_p.h"
+#include "controls/lcd/LCD_Lab_p.h"
 #include "demo/display.h"
 #include "platform/gdi/Color.h"
+#include "platform/vcl/Forms.h"
 #include "program/StaleInk.h"
 #include "reading/simple_display.h"
 #include "tests/WindowFixture.h"
@@ -34,9 +37,9 @@ struct Reading {
   static constexpr const char* Unit = "\xB0";
   static std::string Angle(const TForm& Form) { return Form.ValueLabel->Caption(); }
   static std::string Travel(const TForm& Form) { return Form.AngleLabel->Caption(); }
-  // The controls that show the reading.
-  static std::vector<const vcl::TGraphicControl*> Values(const TForm& Form) {
-    return {Form.ValueLabel};
+  // The pictures of the controls that show the reading.
+  static std::vector<const gdi::TBitmap*> Values(const TForm& Form) {
+    return {&Form.ValueLabel->Surface()};
   }
 };
 
@@ -47,8 +50,8 @@ struct Demo {
   static constexpr const char* Unit = "";
   static std::string Angle(const TForm& Form) { return Form.LCDLabel1->Caption(); }
   static std::string Travel(const TForm& Form) { return Form.AnalogMeter1->Caption(); }
-  static std::vector<const vcl::TGraphicControl*> Values(const TForm& Form) {
-    return {Form.AnalogMeter1, Form.LCDLabel1};
+  static std::vector<const gdi::TBitmap*> Values(const TForm& Form) {
+    return {&AnalogMeter::Surface(*Form.AnalogMeter1), &LCD_Lab::Surface(*Form.LCDLabel1)};
   }
 };
 
@@ -74,8 +77,8 @@ class Window : public WindowFixture<typename TWindow::TForm> {
   std::vector<std::vector<uint32_t>> ValuePictures() const {
     QCoreApplication::processEvents();
     std::vector<std::vector<uint32_t>> Pictures;
-    for (const vcl::TGraphicControl* Control : TWindow::Values(*this->Form)) {
-      const gdi::TBitmap& Surface = Control->Surface();
+    for (const gdi::TBitmap* Shown : TWindow::Values(*this->Form)) {
+      const gdi::TBitmap& Surface = *Shown;
       std::vector<uint32_t>& Picture = Pictures.emplace_back();
       for (int32_t Y = 0; Y < Surface.Height(); ++Y) {
         const uint32_t* Line = Surface.ScanLine(Y);
@@ -386,9 +389,13 @@ TYPED_TEST(Window, ControlsShowTheFormsFaceUnderAnyPalette) {
     const QRgb Window = Form.isActiveWindow() ? Desktop.Window : Desktop.InactiveWindow;
     const QImage Client =
         Form.centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (const vcl::TGraphicControl* Control :
-         Form.centralWidget()->template findChildren<vcl::TGraphicControl*>()) {
-      const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace, Control->SystemColors());
+    for (const QWidget* Control : Form.centralWidget()->template findChildren<QWidget*>()) {
+      // The controls drawn by the raster.
+      if (!Control->inherits("vcl::TGraphicControl") &&
+          !Control->inherits("AnalogMeter::TAnalogMeter") &&
+          !Control->inherits("LCD_Lab::TLCDLabel"))
+        continue;
+      const gdi::TColor Face = gdi::ColorToRGB(gdi::clBtnFace, vcl::WindowColors(*Control));
       EXPECT_EQ(qRgb(Face & 0xFF, Face >> 8 & 0xFF, Face >> 16 & 0xFF), Window)
           << Control->objectName().toStdString() << " under " << Desktop.Name;
       EXPECT_EQ(RingColours(Client, Control->geometry().adjusted(-1, -1, 1, 1)),
