@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "controls/accessibility/AccessibleControls.h"
+#include "platform/vcl/Accessibility.h"
 #include "controls/lcd/Matrix.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
@@ -155,7 +155,7 @@ void TLCDLabel::SetCaption(const std::string& Value) {
   // Redrawn within the write, not at the next paint request: only the cells whose character
   // changed when nothing else did.
   if (!d->RedrawChangedCells()) Paint();
-  accessibility::CaptionChanged(this);
+  vcl::accessibility::CaptionChanged(this);
 }
 
 // ---- Other properties ----

@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-#include "controls/accessibility/AccessibleControls.h"
+#include "platform/vcl/Accessibility.h"
 #include "controls/strip_chart/ChartPicture.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/SysUtils.h"
@@ -67,7 +67,7 @@ TStripChart::TStripChart(QWidget* Owner) : QWidget(Owner), d(std::make_unique<TS
   // The picture covers the whole widget: Qt need not clear the background first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Before anything asks Qt for the chart's accessible interface, which Qt then keeps.
-  accessibility::InstallFactory();
+  vcl::accessibility::InstallFactory();
   setAccessibleName(tr("Strip chart"));
   resize(sizeHint());
 }
@@ -78,20 +78,20 @@ void TStripChart::Append(qint64 msecsSinceEpoch, double value) {
   d->Prepare(*this);
   d->Picture.Append(msecsSinceEpoch, value);
   update();
-  accessibility::ValueChanged(this, NewestValue());
+  vcl::accessibility::ValueChanged(this, NewestValue());
 }
 
 void TStripChart::AppendGap(qint64 msecsSinceEpoch) {
   d->Prepare(*this);
   d->Picture.Append(msecsSinceEpoch, std::nullopt);
   update();
-  accessibility::ValueChanged(this, NewestValue());
+  vcl::accessibility::ValueChanged(this, NewestValue());
 }
 
 void TStripChart::Clear() {
   d->Picture.Clear();
   update();
-  accessibility::ValueChanged(this, NewestValue());
+  vcl::accessibility::ValueChanged(this, NewestValue());
 }
 
 bool TStripChart::HasReadings() const { return !d->Picture.History().Empty(); }

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "controls/accessibility/AccessibleControls.h"
+#include "platform/vcl/Accessibility.h"
 #include "platform/vcl/DeviceScale.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/SysUtils.h"

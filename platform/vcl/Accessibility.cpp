@@ -1,4 +1,4 @@
-#include "controls/accessibility/AccessibleControls.h"
+#include "platform/vcl/Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <cmath>
 
-namespace accessibility {
+namespace vcl::accessibility {
 
 namespace {
 
@@ -141,6 +141,6 @@ void ValueChanged(QObject* Control, double Value) {
   QAccessible::updateAccessibility(&Event);
 }
 
-}  // namespace accessibility
+}  // namespace vcl::accessibility
 
-#include "AccessibleControls.moc"
+#include "Accessibility.moc"

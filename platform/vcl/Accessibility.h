@@ -5,13 +5,14 @@
 // strip chart is a chart named by its accessible name, whose value is the newest reading's.
 //
 // The interfaces read the controls through their published properties only (Caption, Value, Min,
-// Max, NewestValue), so that they follow the controls without knowing their insides. They reach Qt through an
-// accessibility factory, as Qt's own widgets do through theirs: every control installs it when it
-// is constructed (once per process), and it answers for the Tavrin controls' classes alone, leaving
-// every other class to Qt and to the host program's own factories.
+// Max, NewestValue), so that they follow the controls without knowing their insides, and they name
+// the controls' classes without including them: the controls, above this layer, and this layer's
+// own labels all install the factory. It reaches Qt as Qt's own widgets' does: every control
+// installs it when it is constructed (once per process), and it answers for the Tavrin controls'
+// classes alone, leaving every other class to Qt and to the host program's own factories.
 class QObject;
 
-namespace accessibility {
+namespace vcl::accessibility {
 
 // Installs the factory, once; later calls do nothing.
 void InstallFactory();
@@ -24,4 +25,4 @@ void CaptionChanged(QObject* Control);
 // while no assistive technology listens.
 void ValueChanged(QObject* Control, double Value);
 
-}  // namespace accessibility
+}  // namespace vcl::accessibility
