@@ -253,11 +253,13 @@ void DrawWide(TBitmap& Bitmap, int32_t Width, const std::function<void(TCanvas&)
   Draw(C);
 }
 
-// The first pixel of Small's that differs from the same pixel of Large, or "" when none does.
-std::string FirstDifference(const TBitmap& Small, const TBitmap& Large) {
+// The first pixel of Small's that differs from the pixel (DX, DY) farther on in Large, or "" when
+// none does.
+std::string FirstDifference(const TBitmap& Small, const TBitmap& Large, int32_t DX = 0,
+                            int32_t DY = 0) {
   for (int32_t Y = 0; Y < Small.Height(); ++Y)
     for (int32_t X = 0; X < Small.Width(); ++X)
-      if (Small.Canvas().Pixels(X, Y) != Large.Canvas().Pixels(X, Y))
+      if (Small.Canvas().Pixels(X, Y) != Large.Canvas().Pixels(X + DX, Y + DY))
         return std::to_string(X) + "," + std::to_string(Y);
   return "";
 }
@@ -277,6 +279,48 @@ TEST(WidePens, PaintTheSameCornerOfAnyBitmap) {
             << Case.Name << ", pen " << Width;
       }
     }
+}
+
+// A pen about as wide as the ellipse is round, with the ellipse's middle in the bitmap: the pen's
+// edge passes through the middle touching the dots of every outline pixel at once, and where the
+// arc stops (or the pen leaves a small hole) only the dots' own rows decide. The picture around
+// the middle equals the same place of a larger bitmap: one that holds the whole ring, and around
+// an ellipse too large to be stepped (its rows are computed) one a few times the small one.
+TEST(WidePens, AsWideAsTheEllipseMatchAroundItsMiddle) {
+  struct TCase {
+    int32_t Radius, Larger;  // Larger: the larger bitmap's side
+    size_t Shapes;           // how many of the shapes below: the arc alone keeps the test short
+  };
+  TBitmap Small, Large;
+  Small.SetSize(48, 36);
+  for (const TCase Case : {TCase{3, 70, 3}, TCase{40, 144, 3}, TCase{300, 664, 3},
+                           TCase{700, 1464, 3}, TCase{20000, 96, 1}}) {
+    const int32_t R = Case.Radius, Middle = Case.Larger / 2;  // the ellipse's middle in Large
+    Large.SetSize(Case.Larger, Case.Larger);
+    // The upper right quarter as an arc and as a pie, and the whole ellipse.
+    const std::function<void(TCanvas&, int32_t, int32_t)> Shapes[] = {
+        [&](TCanvas& C, int32_t X, int32_t Y) {
+          C.Arc(X - R, Y - R, X + R, Y + R, X + R, Y, X, Y - R);
+        },
+        [&](TCanvas& C, int32_t X, int32_t Y) {
+          C.Pie(X - R, Y - R, X + R, Y + R, X + R, Y, X, Y - R);
+        },
+        [&](TCanvas& C, int32_t X, int32_t Y) { C.Ellipse(X - R, Y - R, X + R, Y + R); },
+    };
+    for (size_t Shape = 0; Shape < Case.Shapes; ++Shape) {
+      // The whole ellipse leaves a hole only for a pen a little narrower than it.
+      const std::vector<int32_t> Pens = Shape == 2 ? std::vector{2 * R - 40, 2 * R - 7}
+                                                   : std::vector{2 * R - 1, 2 * R, 2 * R + 1};
+      for (const int32_t Pen : Pens) {
+        if (Pen < 2) continue;
+        const auto& Draw = Shapes[Shape];
+        DrawWide(Small, Pen, [&](TCanvas& C) { Draw(C, 24, 18); });
+        DrawWide(Large, Pen, [&](TCanvas& C) { Draw(C, Middle, Middle); });
+        EXPECT_EQ(FirstDifference(Small, Large, Middle - 24, Middle - 18), "")
+            << "shape " << Shape << ", radius " << R << ", pen " << Pen;
+      }
+    }
+  }
 }
 
 // Shapes of every kind around a tiny bitmap's corner, with pens that reach the bitmap from beyond
