@@ -73,81 +73,169 @@ TAxisMap MapAxis(int32_t Size, TDeviceScale Scale, double Origin, int32_t First,
   return Map;
 }
 
-void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
-                   uint32_t* Target, ptrdiff_t PixelsPerLine) {
-  const int32_t Columns = X.Count();
-  // At a whole ratio each device pixel is one picture pixel: a copy.
-  if (X.Taps.size() == static_cast<size_t>(Columns) &&
-      Y.Taps.size() == static_cast<size_t>(Y.Count())) {
-    for (int32_t Row = 0; Row < Y.Count(); ++Row) {
-      const gdi::TDibPixel* Line = Picture.ScanLine(Y.Taps[Row].Source);
-      uint32_t* Out = Target + Row * PixelsPerLine;
-      for (int32_t Column = 0; Column < Columns; ++Column)
-        Out[Column] = 0xFF000000u | Line[X.Taps[Column].Source];
-    }
-    return;
+namespace {
+
+// Device pixels [Offset, Offset + Count) of an axis map.
+struct TAxisSpan {
+  const size_t* Start;
+  const TAxisTap* Taps;
+  int32_t Count;
+
+  const TAxisTap* Begin(int32_t D) const { return Taps + Start[D]; }
+  const TAxisTap* End(int32_t D) const { return Taps + Start[D + 1]; }
+  // At a whole ratio every device pixel is one picture pixel.
+  bool OneTapEach() const { return Start[Count] - Start[0] == static_cast<size_t>(Count); }
+};
+
+TAxisSpan SpanOf(const TAxisMap& Map, int32_t Offset, int32_t Count) {
+  return {Map.Start.data() + Offset, Map.Taps.data(), Count};
+}
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Device row by device row at a whole ratio: a picture row with each pixel repeated along its
+// run, or the device row above again where both show the same picture row.
+void ReplicateRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
+                   ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
+  auto& Runs = Buffers.Runs;
+  Runs.clear();
+  for (int32_t Column = 0; Column < X.Count; ++Column) {
+    const int32_t Source = X.Begin(Column)->Source;
+    if (Runs.empty() || Runs.back().first != Source) Runs.emplace_back(Source, 0);
+    ++Runs.back().second;
   }
-  // Per device column, red, green and blue summed over the taps of the device row so far; at most
-  // 256 * 256 * 255 each.
-  std::vector<uint32_t> Sums(static_cast<size_t>(Columns) * 3);
-  for (int32_t Row = 0; Row < Y.Count(); ++Row) {
-    std::fill(Sums.begin(), Sums.end(), 0u);
-    for (size_t RowTap = Y.Start[Row]; RowTap < Y.Start[Row + 1]; ++RowTap) {
-      const gdi::TDibPixel* Line = Picture.ScanLine(Y.Taps[RowTap].Source);
-      const uint32_t RowWeight = Y.Taps[RowTap].Weight;
-      for (int32_t Column = 0; Column < Columns; ++Column) {
-        uint32_t Red = 0, Green = 0, Blue = 0;
-        for (size_t Tap = X.Start[Column]; Tap < X.Start[Column + 1]; ++Tap) {
-          const gdi::TDibPixel Pixel = Line[X.Taps[Tap].Source];
-          const uint32_t Weight = X.Taps[Tap].Weight;
-          Red += Weight * ((Pixel >> 16) & 0xFF);
-          Green += Weight * ((Pixel >> 8) & 0xFF);
-          Blue += Weight * (Pixel & 0xFF);
-        }
-        uint32_t* Sum = &Sums[static_cast<size_t>(Column) * 3];
-        Sum[0] += RowWeight * Red;
-        Sum[1] += RowWeight * Green;
-        Sum[2] += RowWeight * Blue;
-      }
-    }
-    constexpr uint32_t Whole = kWholeWeight * kWholeWeight;
-    const auto Channel = [](uint32_t Sum) { return (Sum + Whole / 2) / Whole; };
+  // Ratio 1: the row as it is.
+  const int32_t FirstSource = X.Count > 0 ? Runs.front().first : 0;
+  const bool Copy = X.Count > 0 && static_cast<int32_t>(Runs.size()) == X.Count &&
+                    Runs.back().first - FirstSource == X.Count - 1;
+  for (int32_t Row = 0; Row < Y.Count; ++Row) {
     uint32_t* Out = Target + Row * PixelsPerLine;
-    for (int32_t Column = 0; Column < Columns; ++Column) {
-      const uint32_t* Sum = &Sums[static_cast<size_t>(Column) * 3];
-      Out[Column] = 0xFF000000u | Channel(Sum[0]) << 16 | Channel(Sum[1]) << 8 | Channel(Sum[2]);
+    const int32_t SourceRow = Y.Begin(Row)->Source;
+    if (Row > 0 && Y.Begin(Row - 1)->Source == SourceRow) {
+      std::copy_n(Out - PixelsPerLine, X.Count, Out);
+      continue;
     }
+    const gdi::TDibPixel* Line = Picture.ScanLine(SourceRow);
+    if (Copy) {
+      for (int32_t Column = 0; Column < X.Count; ++Column)
+        Out[Column] = kOpaque | Line[FirstSource + Column];
+      continue;
+    }
+    for (const auto& [Source, Count] : Runs) Out = std::fill_n(Out, Count, kOpaque | Line[Source]);
   }
 }
 
-void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
+// Red, green and blue of a picture row summed across the taps of each device column, in weight
+// units: at most 256 * 255 each, so 16 bits hold them.
+void SumAcross(const gdi::TDibPixel* Line, TAxisSpan X, uint16_t* Sums) {
+  for (int32_t Column = 0; Column < X.Count; ++Column, Sums += 3) {
+    uint32_t Red = 0, Green = 0, Blue = 0;
+    for (const TAxisTap* Tap = X.Begin(Column); Tap != X.End(Column); ++Tap) {
+      const gdi::TDibPixel Pixel = Line[Tap->Source];
+      Red += Tap->Weight * ((Pixel >> 16) & 0xFF);
+      Green += Tap->Weight * ((Pixel >> 8) & 0xFF);
+      Blue += Tap->Weight * (Pixel & 0xFF);
+    }
+    Sums[0] = static_cast<uint16_t>(Red);
+    Sums[1] = static_cast<uint16_t>(Green);
+    Sums[2] = static_cast<uint16_t>(Blue);
+  }
+}
+
+// Between whole ratios, in two passes: each picture row a device row needs is summed across once,
+// into a ring holding as many rows as one device row covers at most; then the rows' sums are added
+// down with their weights (at most 256 * 256 * 255, in 32 bits) and rounded to the nearest.
+void SmoothRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
+                ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
+  const size_t RowLength = static_cast<size_t>(X.Count) * 3;
+  int32_t Depth = 1;
+  for (int32_t Row = 0; Row < Y.Count; ++Row)
+    Depth = std::max(Depth, (Y.End(Row) - 1)->Source - Y.Begin(Row)->Source + 1);
+  Buffers.Across.resize(RowLength * static_cast<size_t>(Depth));
+  Buffers.Down.resize(RowLength);
+  const auto Across = [&](int32_t SourceRow) {
+    return Buffers.Across.data() + RowLength * static_cast<size_t>(SourceRow % Depth);
+  };
+  // Picture rows below this one are summed across; device rows never go back up the picture.
+  int32_t NextRow = 0;
+  constexpr uint32_t Whole = kWholeWeight * kWholeWeight;
+  for (int32_t Row = 0; Row < Y.Count; ++Row) {
+    std::fill(Buffers.Down.begin(), Buffers.Down.end(), 0u);
+    for (const TAxisTap* Tap = Y.Begin(Row); Tap != Y.End(Row); ++Tap) {
+      if (Tap->Source >= NextRow) {
+        SumAcross(Picture.ScanLine(Tap->Source), X, Across(Tap->Source));
+        NextRow = Tap->Source + 1;
+      }
+      const uint16_t* Sums = Across(Tap->Source);
+      for (size_t I = 0; I < RowLength; ++I) Buffers.Down[I] += Tap->Weight * Sums[I];
+    }
+    const uint32_t* Sum = Buffers.Down.data();
+    uint32_t* Out = Target + Row * PixelsPerLine;
+    for (int32_t Column = 0; Column < X.Count; ++Column, Sum += 3)
+      Out[Column] = kOpaque | (Sum[0] + Whole / 2) / Whole << 16 |
+                    (Sum[1] + Whole / 2) / Whole << 8 | (Sum[2] + Whole / 2) / Whole;
+  }
+}
+
+void Scale(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
+           ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
+  if (X.OneTapEach() && Y.OneTapEach())
+    ReplicateRows(Picture, X, Y, Target, PixelsPerLine, Buffers);
+  else
+    SmoothRows(Picture, X, Y, Target, PixelsPerLine, Buffers);
+}
+
+}  // namespace
+
+void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
+                   uint32_t* Target, ptrdiff_t PixelsPerLine) {
+  TDeviceScaler::TBuffers Buffers;
+  Scale(Picture, SpanOf(X, 0, X.Count()), SpanOf(Y, 0, Y.Count()), Target, PixelsPerLine,
+        Buffers);
+}
+
+const TAxisMap& TDeviceScaler::Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale,
+                                      double Origin) {
+  if (Axis.Size != Size || Axis.Scale != Scale || Axis.Origin != Origin) {
+    const auto [First, Last] = DeviceSpan(Size, Scale, Origin);
+    Axis = {Size, Scale, Origin, MapAxis(Size, Scale, Origin, First, Last)};
+  }
+  return Axis.Map;
+}
+
+void TDeviceScaler::Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
   const int32_t W = Picture.Width();
   const int32_t H = Picture.Height();
   if (W <= 0 || H <= 0) return;
   const QTransform Device = Painter.deviceTransform();
-  if (Device.type() > QTransform::TxScale || !(Device.m11() > 0) || !(Device.m22() > 0)) {
-    QImage Image(W, H, QImage::Format_RGB32);
-    ScaleToDevice(Picture, MapAxis(W, {}, 0, 0, W), MapAxis(H, {}, 0, 0, H),
-                  reinterpret_cast<uint32_t*>(Image.bits()), Image.bytesPerLine() / 4);
+  const bool Mapping = Device.type() > QTransform::TxScale || !(Device.m11() > 0) ||
+                       !(Device.m22() > 0);
+  // Through a rotation or a mirror the picture goes to Qt at its own size, placed in logical
+  // pixels; otherwise device pixels go one for one.
+  const TAxisMap& X = Mapped(FX, W, Mapping ? TDeviceScale{} : DeviceScaleFor(Device.m11()),
+                             Mapping ? 0 : Device.dx());
+  const TAxisMap& Y = Mapped(FY, H, Mapping ? TDeviceScale{} : DeviceScaleFor(Device.m22()),
+                             Mapping ? 0 : Device.dy());
+  const QRect Span(X.First, Y.First, X.Count(), Y.Count());
+  const QRect Shown =
+      Mapping ? Span : Span & Device.mapRect(QRectF(Exposed)).toAlignedRect();
+  if (Shown.isEmpty()) return;
+  if (FImage.size() != Shown.size()) FImage = QImage(Shown.size(), QImage::Format_RGB32);
+  Scale(Picture, SpanOf(X, Shown.left() - X.First, Shown.width()),
+        SpanOf(Y, Shown.top() - Y.First, Shown.height()),
+        reinterpret_cast<uint32_t*>(FImage.bits()), FImage.bytesPerLine() / 4, FBuffers);
+  if (Mapping) {
     Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter.drawImage(QRect(0, 0, W, H), Image);
+    Painter.drawImage(QRect(0, 0, W, H), FImage);
     return;
   }
-  const TDeviceScale ScaleX = DeviceScaleFor(Device.m11());
-  const TDeviceScale ScaleY = DeviceScaleFor(Device.m22());
-  const auto [Left, Right] = DeviceSpan(W, ScaleX, Device.dx());
-  const auto [Top, Bottom] = DeviceSpan(H, ScaleY, Device.dy());
-  const QRect Shown =
-      QRect(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1)) &
-      Device.mapRect(QRectF(Exposed)).toAlignedRect();
-  if (Shown.isEmpty()) return;
-  QImage Image(Shown.size(), QImage::Format_RGB32);
-  ScaleToDevice(Picture, MapAxis(W, ScaleX, Device.dx(), Shown.left(), Shown.right() + 1),
-                MapAxis(H, ScaleY, Device.dy(), Shown.top(), Shown.bottom() + 1),
-                reinterpret_cast<uint32_t*>(Image.bits()), Image.bytesPerLine() / 4);
   // Device pixels one for one: the painter's own mapping undone.
   Painter.setWorldTransform(Device.inverted(), true);
-  Painter.drawImage(Shown.topLeft(), Image);
+  Painter.drawImage(Shown.topLeft(), FImage);
+}
+
+void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
+  TDeviceScaler().Show(Painter, Picture, Exposed);
 }
 
 }  // namespace vcl

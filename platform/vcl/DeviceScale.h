@@ -8,7 +8,11 @@
 // replicated exactly.
 //
 // Replicating into blocks and then averaging by area equals averaging by area at the whole ratio,
-// so both steps are done in one pass over per-axis tables of weights.
+// so both steps are done in one pass over per-axis tables of weights. At a whole ratio that pass
+// writes rows: a picture row with its pixels repeated, or the device row above again. Between
+// ratios it is done in two: picture rows summed across into each device column, then those sums
+// summed down into each device row.
+#include <QImage>
 #include <QRect>
 #include <cstddef>
 #include <cstdint>
@@ -63,9 +67,40 @@ TAxisMap MapAxis(int32_t Size, TDeviceScale Scale, double Origin, int32_t First,
 void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
                    uint32_t* Target, ptrdiff_t PixelsPerLine);
 
-// Puts Picture on Painter's device at the painter's logical origin, at its logical size, as above;
-// only the device pixels within Exposed (logical) are computed. Through a rotating or mirroring
-// transform (a control in a graphics view) Qt maps the picture, smoothed.
+// What putting one picture on screen keeps from one paint to the next, owned by whoever shows it
+// (a control, for its surface): the axis maps of the picture's whole span on the device, made
+// again only when its size, the scale or its origin changes, and the buffers the scaling writes.
+class TDeviceScaler {
+ public:
+  // Puts Picture on Painter's device at the painter's logical origin, at its logical size, as
+  // above; only the device pixels within Exposed (logical) are computed. Through a rotating or
+  // mirroring transform (a control in a graphics view) Qt maps the picture, smoothed.
+  void Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
+
+  // The buffers of one scaling: at a whole ratio the runs of one picture pixel along a device
+  // row; between ratios a ring of picture rows summed across, and one device row's sums.
+  struct TBuffers {
+    std::vector<std::pair<int32_t, int32_t>> Runs;  // (picture pixel, device pixels)
+    std::vector<uint16_t> Across;
+    std::vector<uint32_t> Down;
+  };
+
+ private:
+  // One axis of the picture on the device, with what it was made for.
+  struct TAxis {
+    int32_t Size = -1;
+    TDeviceScale Scale;
+    double Origin = 0;
+    TAxisMap Map;
+  };
+  static const TAxisMap& Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale, double Origin);
+
+  TAxis FX, FY;
+  TBuffers FBuffers;
+  QImage FImage;  // the device pixels shown last, written again in place
+};
+
+// As TDeviceScaler::Show, keeping nothing: the maps are made for this paint alone.
 void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
 
 }  // namespace vcl
