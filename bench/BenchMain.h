@@ -14,7 +14,9 @@
 
 namespace bench {
 
-// "Label: Measured / Floor = r x", printed after the runs.
+// A figure of the project's beside its anchor, printed after the runs as a row of the table
+// "project, anchor, ratio". Benchmarks beside Qt's drawing measure the whole process's CPU time
+// (MeasureProcessCPUTime): Qt spreads smooth scaling over threads of its own.
 struct TRatio {
   const char* Measured;
   const char* Floor;
@@ -33,16 +35,21 @@ inline void FillAndCopy(benchmark::State& State, gdi::TCanvas& Target, int32_t W
   }
 }
 
-// The console report, keeping each benchmark's CPU time per iteration for the ratios.
+// The console report, keeping each benchmark's CPU time per iteration, in seconds, for the ratios.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& Runs) override {
     for (const Run& R : Runs)
-      if (R.run_type == Run::RT_Iteration) Times[R.run_name.str()] = R.GetAdjustedCPUTime();
+      if (R.run_type == Run::RT_Iteration)
+        Times[R.run_name.str()] =
+            R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
     ConsoleReporter::ReportRuns(Runs);
   }
   std::map<std::string, double> Times;
 };
+
+// Seconds in microseconds, for the table.
+inline double Micro(double Seconds) { return Seconds * 1e6; }
 
 inline int RunBenchmarks(int argc, char** argv, std::initializer_list<TRatio> Ratios = {}) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -51,12 +58,16 @@ inline int RunBenchmarks(int argc, char** argv, std::initializer_list<TRatio> Ra
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
+  bool Heading = true;
   for (const TRatio& R : Ratios) {
     const auto Measured = Reporter.Times.find(R.Measured);
     const auto Floor = Reporter.Times.find(R.Floor);
     if (Measured == Reporter.Times.end() || Floor == Reporter.Times.end() || Floor->second <= 0)
       continue;  // one of the two was filtered out
-    std::printf("%s: %.1f x\n", R.Label, Measured->second / Floor->second);
+    if (Heading) std::printf("%-58s %12s %12s %8s\n", "", "project", "anchor", "ratio");
+    Heading = false;
+    std::printf("%-58s %9.2f us %9.2f us %6.2f x\n", R.Label, Micro(Measured->second),
+                Micro(Floor->second), Measured->second / Floor->second);
   }
   benchmark::Shutdown();
   return 0;

@@ -1,44 +1,89 @@
 #!/bin/sh
-# CPU use of demo_tavrin on the simulated sensor, running under Xvfb with the wiper sweeping,
-# measured from the process's own user and system time. The goal is under 1 % of one core. The first
-# seconds, start-up with its font loading, are reported apart from the steady run.
+# The running programs on the simulated sensor against a minimal Qt window (bench/anchor), under
+# one Xvfb: the demonstration's CPU use with the wiper sweeping and its peak memory beside the
+# window's with a label changed every 100 ms, and each program's time from its start to a mapped
+# window (the median of several starts, the programs taking turns). Goals: CPU and peak memory
+# within 1.1 x the window's, time to a mapped window within 1.15 x.
 #
-#   bench/demo_cpu.sh [PROGRAM] [SECONDS]     defaults: build/default/demo_tavrin, 30
+#   bench/demo_cpu.sh [BUILD_DIR] [SECONDS] [STARTS]     defaults: build/default, 30, 7
 set -eu
 
-program="${1:-build/default/demo_tavrin}"
+build="${1:-build/default}"
 seconds="${2:-30}"
-settle=2  # seconds of start-up left out of the steady figure
+starts="${3:-7}"
+settle=2  # seconds of start-up left out of the steady figures
 
 if [ "${DEMO_CPU_INSIDE_XVFB:-}" != 1 ]; then
-  [ -x "$program" ] || { echo "$program not found: build it first (make build)" >&2; exit 1; }
-  DEMO_CPU_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$program" "$seconds"
+  for program in demo_tavrin lecture_tavrin bench/minimal_window; do
+    [ -x "$build/$program" ] || { echo "$build/$program not found: build it first" >&2; exit 1; }
+  done
+  command -v xwininfo >/dev/null || { echo "xwininfo not found (x11-utils)" >&2; exit 1; }
+  DEMO_CPU_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$build" "$seconds" \
+    "$starts"
 fi
 
-# User plus system time of process $1, in clock ticks.
+demo="$build/demo_tavrin --simulate"
+reading="$build/lecture_tavrin --simulate"
+anchor="$build/bench/minimal_window"
+
+# User plus system time of process $1, in clock ticks; its peak resident memory, in KiB.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+peak_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 now() { date +%s.%N; }
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true' EXIT
+stop() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
 
-"$program" --simulate >/dev/null 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# "cpu_seconds wall_seconds peak_kib" of the command $1 running for $seconds after $settle.
+steady() {
+  $1 >/dev/null 2>&1 &
+  pid=$!
+  sleep "$settle"
+  t0=$(cpu_ticks "$pid"); w0=$(now)
+  sleep "$seconds"
+  t1=$(cpu_ticks "$pid"); w1=$(now)
+  peak=$(peak_kib "$pid")
+  stop
+  awk -v t0="$t0" -v t1="$t1" -v w0="$w0" -v w1="$w1" -v hz="$(getconf CLK_TCK)" -v p="$peak" \
+    'BEGIN { printf "%.3f %.3f %d\n", (t1 - t0) / hz, w1 - w0, p }'
+}
 
-sleep "$settle"
-start_ticks=$(cpu_ticks "$pid")
-start_time=$(now)
-sleep "$seconds"
-end_ticks=$(cpu_ticks "$pid")
-end_time=$(now)
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-trap - EXIT
+# Seconds from starting the command $1 to its window "Tavrin" being mapped (viewable).
+to_mapped() {
+  w0=$(now)
+  $1 >/dev/null 2>&1 &
+  pid=$!
+  until xwininfo -name Tavrin 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
+  w1=$(now)
+  stop
+  awk -v w0="$w0" -v w1="$w1" 'BEGIN { printf "%.4f\n", w1 - w0 }'
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-hz=$(getconf CLK_TCK)
-awk -v s0="$start_ticks" -v s1="$end_ticks" -v t0="$start_time" -v t1="$end_time" -v hz="$hz" \
-    -v settle="$settle" -v name="$(basename "$program")" 'BEGIN {
-  wall = t1 - t0
-  printf "%s --simulate under Xvfb: start-up (first %d s) %.2f s of CPU\n", name, settle, s0 / hz
-  printf "%s --simulate under Xvfb: %.2f s of CPU in %.1f s = %.2f %% of one core",
-         name, (s1 - s0) / hz, wall, 100 * (s1 - s0) / hz / wall
-  printf " (goal: under 1 %%)\n"
+set -- $(steady "$demo") $(steady "$anchor")
+# Times to a mapped window, the programs taking turns.
+times=$(mktemp)
+i=0
+while [ "$i" -lt "$starts" ]; do
+  echo "demo $(to_mapped "$demo")" >>"$times"
+  echo "reading $(to_mapped "$reading")" >>"$times"
+  echo "anchor $(to_mapped "$anchor")" >>"$times"
+  i=$((i + 1))
+done
+mapped() { awk -v k="$1" '$1 == k { print $2 }' "$times" | median; }
+md=$(mapped demo); mr=$(mapped reading); ma=$(mapped anchor)
+rm -f "$times"
+
+awk -v dc="$1" -v dw="$2" -v dp="$3" -v ac="$4" -v aw="$5" -v ap="$6" -v md="$md" -v mr="$mr" \
+    -v ma="$ma" -v s="$seconds" -v n="$starts" 'BEGIN {
+  dcpu = 100 * dc / dw; acpu = 100 * ac / aw
+  printf "%-52s %12s %12s %8s\n", "under Xvfb, against a minimal Qt window", "project", "anchor", "ratio"
+  printf "%-52s %10.3f %% %10.3f %% %6.2f x  (goal 1.1)\n", \
+    "demo_tavrin --simulate, CPU of one core (" s " s)", dcpu, acpu, dcpu / acpu
+  printf "%-52s %8.1f MiB %8.1f MiB %6.2f x  (goal 1.1)\n", \
+    "demo_tavrin --simulate, peak memory", dp / 1024, ap / 1024, dp / ap
+  printf "%-52s %9.1f ms %9.1f ms %6.2f x  (goal 1.15)\n", \
+    "demo_tavrin, time to a mapped window (median of " n ")", 1000 * md, 1000 * ma, md / ma
+  printf "%-52s %9.1f ms %9.1f ms %6.2f x  (goal 1.15)\n", \
+    "lecture_tavrin, time to a mapped window", 1000 * mr, 1000 * ma, mr / ma
 }'

@@ -1,7 +1,8 @@
 // The cost of putting the demonstration dial's 130 x 130 picture on screen at a device-pixel ratio:
-// ShowPicture (whole blocks, then an area-weighted remainder) against Qt drawing the same picture
-// through its own nearest-neighbour scaling, which shows fractional ratios unevenly. Arguments are
-// the ratio in hundredths.
+// ShowPicture (whole blocks, then an area-weighted remainder), through the scaler a control keeps
+// and through a fresh one, against Qt drawing the same picture, ready as an image, with its smooth
+// scaling. Qt's smooth scaling runs on threads of its own: the whole process's CPU time is what
+// is compared. Arguments are the ratio in hundredths.
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -20,7 +21,7 @@ struct TScreen {
       : Image(static_cast<int>(std::ceil(kSide * Ratio)),
               static_cast<int>(std::ceil(kSide * Ratio)), QImage::Format_RGB32) {
     Image.setDevicePixelRatio(Ratio);
-    Dial.setGeometry(0, 0, kSide, kSide);
+    Dial.SetBounds(0, 0, kSide, kSide);
     Dial.SetValue(42);
     Dial.render(&Image);  // composes the picture
   }
@@ -28,7 +29,20 @@ struct TScreen {
   QImage Image;
 };
 
-void ShowPicture(benchmark::State& State) {
+void KeptScaler(benchmark::State& State) {
+  TScreen Screen(State.range(0) / 100.0);
+  const QRect Exposed(0, 0, kSide, kSide);
+  vcl::TDeviceScaler Scaler;
+  for (auto _ : State) {
+    QPainter Painter(&Screen.Image);
+    Scaler.Show(Painter, AnalogMeter::Surface(Screen.Dial), Exposed);
+    Painter.end();
+    benchmark::DoNotOptimize(Screen.Image.constBits());
+  }
+}
+BENCHMARK(KeptScaler)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200)->MeasureProcessCPUTime();
+
+void FreshMaps(benchmark::State& State) {
   TScreen Screen(State.range(0) / 100.0);
   const QRect Exposed(0, 0, kSide, kSide);
   for (auto _ : State) {
@@ -38,31 +52,37 @@ void ShowPicture(benchmark::State& State) {
     benchmark::DoNotOptimize(Screen.Image.constBits());
   }
 }
-BENCHMARK(ShowPicture)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200);
+BENCHMARK(FreshMaps)->Arg(100)->Arg(150)->MeasureProcessCPUTime();
 
-void QtNearest(benchmark::State& State) {
+void QtSmooth(benchmark::State& State) {
   TScreen Screen(State.range(0) / 100.0);
   const gdi::TBitmap& Picture = AnalogMeter::Surface(Screen.Dial);
+  QImage Ready(kSide, kSide, QImage::Format_RGB32);
+  for (int32_t Y = 0; Y < kSide; ++Y) {
+    const gdi::TDibPixel* Source = Picture.ScanLine(Y);
+    auto* Target = reinterpret_cast<QRgb*>(Ready.scanLine(Y));
+    for (int32_t X = 0; X < kSide; ++X) Target[X] = 0xFF000000u | Source[X];
+  }
   for (auto _ : State) {
-    QImage Logical(kSide, kSide, QImage::Format_RGB32);
-    for (int32_t Y = 0; Y < kSide; ++Y) {
-      const gdi::TDibPixel* Source = Picture.ScanLine(Y);
-      auto* Target = reinterpret_cast<QRgb*>(Logical.scanLine(Y));
-      for (int32_t X = 0; X < kSide; ++X) Target[X] = 0xFF000000u | Source[X];
-    }
     QPainter Painter(&Screen.Image);
-    Painter.drawImage(QRect(0, 0, kSide, kSide), Logical);
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter.drawImage(QRect(0, 0, kSide, kSide), Ready);
     Painter.end();
     benchmark::DoNotOptimize(Screen.Image.constBits());
   }
 }
-BENCHMARK(QtNearest)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200);
+BENCHMARK(QtSmooth)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200)->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunBenchmarks(argc, argv,
-                              {{"ShowPicture/100", "QtNearest/100", "at 1, ours / Qt's"},
-                               {"ShowPicture/150", "QtNearest/150", "at 1.5, ours / Qt's"},
-                               {"ShowPicture/200", "QtNearest/200", "at 2, ours / Qt's"}});
+  return bench::RunBenchmarks(
+      argc, argv,
+      {{"KeptScaler/100/process_time", "QtSmooth/100/process_time", "at 1, ours / Qt's smooth"},
+       {"KeptScaler/125/process_time", "QtSmooth/125/process_time", "at 1.25, ours / Qt's smooth"},
+       {"KeptScaler/150/process_time", "QtSmooth/150/process_time", "at 1.5, ours / Qt's smooth"},
+       {"KeptScaler/175/process_time", "QtSmooth/175/process_time", "at 1.75, ours / Qt's smooth"},
+       {"KeptScaler/200/process_time", "QtSmooth/200/process_time", "at 2, ours / Qt's smooth"},
+       {"FreshMaps/150/process_time", "KeptScaler/150/process_time",
+        "at 1.5, maps made afresh / kept"}});
 }
