@@ -5,6 +5,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vcl {
@@ -93,6 +94,19 @@ TAxisSpan SpanOf(const TAxisMap& Map, int32_t Offset, int32_t Count) {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
+// Picture pixels made opaque, four at a time.
+void CopyOpaque(const gdi::TDibPixel* From, int32_t Count, uint32_t* To) {
+  using TFour = uint32_t __attribute__((vector_size(16)));
+  int32_t I = 0;
+  for (; I + 4 <= Count; I += 4) {
+    TFour Four;
+    std::memcpy(&Four, From + I, sizeof Four);
+    Four |= kOpaque;
+    std::memcpy(To + I, &Four, sizeof Four);
+  }
+  for (; I < Count; ++I) To[I] = kOpaque | From[I];
+}
+
 // Device row by device row at a whole ratio: a picture row with each pixel repeated along its
 // run, or the device row above again where both show the same picture row.
 void ReplicateRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
@@ -117,63 +131,99 @@ void ReplicateRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32
     }
     const gdi::TDibPixel* Line = Picture.ScanLine(SourceRow);
     if (Copy) {
-      for (int32_t Column = 0; Column < X.Count; ++Column)
-        Out[Column] = kOpaque | Line[FirstSource + Column];
+      CopyOpaque(Line + FirstSource, X.Count, Out);
       continue;
     }
     for (const auto& [Source, Count] : Runs) Out = std::fill_n(Out, Count, kOpaque | Line[Source]);
   }
 }
 
-// Red, green and blue of a picture row summed across the taps of each device column, in weight
-// units: at most 256 * 255 each, so 16 bits hold them.
-void SumAcross(const gdi::TDibPixel* Line, TAxisSpan X, uint16_t* Sums) {
-  for (int32_t Column = 0; Column < X.Count; ++Column, Sums += 3) {
-    uint32_t Red = 0, Green = 0, Blue = 0;
-    for (const TAxisTap* Tap = X.Begin(Column); Tap != X.End(Column); ++Tap) {
-      const gdi::TDibPixel Pixel = Line[Tap->Source];
-      Red += Tap->Weight * ((Pixel >> 16) & 0xFF);
-      Green += Tap->Weight * ((Pixel >> 8) & 0xFF);
-      Blue += Tap->Weight * (Pixel & 0xFF);
-    }
-    Sums[0] = static_cast<uint16_t>(Red);
-    Sums[1] = static_cast<uint16_t>(Green);
-    Sums[2] = static_cast<uint16_t>(Blue);
+// Between whole ratios a pixel's red, green and blue are worked on side by side in one 64-bit
+// word: across a row in lanes of 16 bits (blue from bit 0, green from 16, red from 32), down the
+// rows in lanes of 32 (blue and red in one word, green in another). A lane never carries into the
+// next: across, the weights of a device pixel add up to 256, so a lane holds at most 256 * 255;
+// down, at most 256 * 256 * 255.
+uint64_t InLanes(gdi::TDibPixel Pixel) {
+  return (Pixel & 0xFFu) | uint64_t{Pixel & 0xFF00u} << 8 | uint64_t{Pixel & 0xFF0000u} << 16;
+}
+
+// A picture row summed across the taps of each device column.
+void SumAcross(const gdi::TDibPixel* Line, TAxisSpan X, uint64_t* Sums) {
+  for (int32_t Column = 0; Column < X.Count; ++Column) {
+    uint64_t Sum = 0;
+    for (const TAxisTap* Tap = X.Begin(Column); Tap != X.End(Column); ++Tap)
+      Sum += Tap->Weight * InLanes(Line[Tap->Source]);
+    Sums[Column] = Sum;
   }
 }
 
-// Between whole ratios, in two passes: each picture row a device row needs is summed across once,
-// into a ring holding as many rows as one device row covers at most; then the rows' sums are added
-// down with their weights (at most 256 * 256 * 255, in 32 bits) and rounded to the nearest.
+// The lanes of a pixel's sums as vectors, the unused fourth lane last; a device pixel's channels
+// become its bytes in the order of a 0xAARRGGBB pixel in memory.
+using TLanes16 = uint16_t __attribute__((vector_size(8)));
+using TLanes32 = uint32_t __attribute__((vector_size(16)));
+using TBytes = uint8_t __attribute__((vector_size(4)));
+
+uint32_t Opaque(TBytes Channels) {
+  uint32_t Pixel;
+  std::memcpy(&Pixel, &Channels, sizeof Pixel);
+  return kOpaque | Pixel;
+}
+
+// A device row that one picture row covers alone, with weight 256: each sum across rounded.
+void RoundOneRow(const uint64_t* Sums, int32_t Count, uint32_t* Out) {
+  for (int32_t Column = 0; Column < Count; ++Column) {
+    TLanes16 Lanes;
+    std::memcpy(&Lanes, Sums + Column, sizeof Lanes);
+    Out[Column] = Opaque(__builtin_convertvector((Lanes + 128) >> 8, TBytes));
+  }
+}
+
+// A device row over several picture rows: their sums across added down with their weights (at
+// most 256 * 256 * 255 a lane), then rounded.
+void AddDown(const std::vector<std::pair<const uint64_t*, uint32_t>>& Rows, int32_t Count,
+             uint32_t* Out) {
+  constexpr uint32_t Half = 1u << 15;
+  for (int32_t Column = 0; Column < Count; ++Column) {
+    TLanes32 Sum = {Half, Half, Half, Half};
+    for (const auto& [Sums, Weight] : Rows) {
+      TLanes16 Lanes;
+      std::memcpy(&Lanes, Sums + Column, sizeof Lanes);
+      Sum += __builtin_convertvector(Lanes, TLanes32) * Weight;
+    }
+    Out[Column] = Opaque(__builtin_convertvector(Sum >> 16, TBytes));
+  }
+}
+
+// Each picture row a device row needs is summed across once, into a ring holding as many rows as
+// one device row covers at most; then the rows' sums are added down with their weights and
+// rounded to the nearest.
 void SmoothRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
                 ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
-  const size_t RowLength = static_cast<size_t>(X.Count) * 3;
+  const auto RowLength = static_cast<size_t>(X.Count);
   int32_t Depth = 1;
   for (int32_t Row = 0; Row < Y.Count; ++Row)
     Depth = std::max(Depth, (Y.End(Row) - 1)->Source - Y.Begin(Row)->Source + 1);
   Buffers.Across.resize(RowLength * static_cast<size_t>(Depth));
-  Buffers.Down.resize(RowLength);
   const auto Across = [&](int32_t SourceRow) {
     return Buffers.Across.data() + RowLength * static_cast<size_t>(SourceRow % Depth);
   };
   // Picture rows below this one are summed across; device rows never go back up the picture.
   int32_t NextRow = 0;
-  constexpr uint32_t Whole = kWholeWeight * kWholeWeight;
+  auto& Down = Buffers.Down;
   for (int32_t Row = 0; Row < Y.Count; ++Row) {
-    std::fill(Buffers.Down.begin(), Buffers.Down.end(), 0u);
+    Down.clear();
     for (const TAxisTap* Tap = Y.Begin(Row); Tap != Y.End(Row); ++Tap) {
       if (Tap->Source >= NextRow) {
         SumAcross(Picture.ScanLine(Tap->Source), X, Across(Tap->Source));
         NextRow = Tap->Source + 1;
       }
-      const uint16_t* Sums = Across(Tap->Source);
-      for (size_t I = 0; I < RowLength; ++I) Buffers.Down[I] += Tap->Weight * Sums[I];
+      Down.emplace_back(Across(Tap->Source), Tap->Weight);
     }
-    const uint32_t* Sum = Buffers.Down.data();
     uint32_t* Out = Target + Row * PixelsPerLine;
-    for (int32_t Column = 0; Column < X.Count; ++Column, Sum += 3)
-      Out[Column] = kOpaque | (Sum[0] + Whole / 2) / Whole << 16 |
-                    (Sum[1] + Whole / 2) / Whole << 8 | (Sum[2] + Whole / 2) / Whole;
+    if (Down.size() == 1)
+      RoundOneRow(Down.front().first, X.Count, Out);
+    else
+      AddDown(Down, X.Count, Out);
   }
 }
 

@@ -78,11 +78,12 @@ class TDeviceScaler {
   void Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
 
   // The buffers of one scaling: at a whole ratio the runs of one picture pixel along a device
-  // row; between ratios a ring of picture rows summed across, and one device row's sums.
+  // row; between ratios a ring of picture rows summed across, and the rows one device row adds
+  // down with their weights.
   struct TBuffers {
     std::vector<std::pair<int32_t, int32_t>> Runs;  // (picture pixel, device pixels)
-    std::vector<uint16_t> Across;
-    std::vector<uint32_t> Down;
+    std::vector<uint64_t> Across;
+    std::vector<std::pair<const uint64_t*, uint32_t>> Down;
   };
 
  private:
