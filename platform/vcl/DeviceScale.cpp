@@ -249,6 +249,7 @@ const TAxisMap& TDeviceScaler::Mapped(TAxis& Axis, int32_t Size, TDeviceScale Sc
   if (Axis.Size != Size || Axis.Scale != Scale || Axis.Origin != Origin) {
     const auto [First, Last] = DeviceSpan(Size, Scale, Origin);
     Axis = {Size, Scale, Origin, MapAxis(Size, Scale, Origin, First, Last)};
+    FImageRect = {};
   }
   return Axis.Map;
 }
@@ -270,10 +271,22 @@ void TDeviceScaler::Show(QPainter& Painter, const gdi::TBitmap& Picture, const Q
   const QRect Shown =
       Mapping ? Span : Span & Device.mapRect(QRectF(Exposed)).toAlignedRect();
   if (Shown.isEmpty()) return;
-  if (FImage.size() != Shown.size()) FImage = QImage(Shown.size(), QImage::Format_RGB32);
-  Scale(Picture, SpanOf(X, Shown.left() - X.First, Shown.width()),
-        SpanOf(Y, Shown.top() - Y.First, Shown.height()),
-        reinterpret_cast<uint32_t*>(FImage.bits()), FImage.bytesPerLine() / 4, FBuffers);
+  const TAxisSpan Columns = SpanOf(X, Shown.left() - X.First, Shown.width());
+  const TAxisSpan Rows = SpanOf(Y, Shown.top() - Y.First, Shown.height());
+  const bool Whole = Columns.OneTapEach() && Rows.OneTapEach();
+  const std::vector<uint32_t>& Pixels = Picture.Bits();
+  // The maps are the kept ones (a change makes them afresh, which forgets the kept pixels).
+  const bool Kept = !Whole && FImageRect.contains(Shown) && FKept == Pixels;
+  if (!Kept) {
+    if (FImage.size() != Shown.size()) FImage = QImage(Shown.size(), QImage::Format_RGB32);
+    Scale(Picture, Columns, Rows, reinterpret_cast<uint32_t*>(FImage.bits()),
+          FImage.bytesPerLine() / 4, FBuffers);
+    FImageRect = Shown;
+    if (Whole)
+      FKept.clear();
+    else
+      FKept = Pixels;
+  }
   if (Mapping) {
     Painter.setRenderHint(QPainter::SmoothPixmapTransform);
     Painter.drawImage(QRect(0, 0, W, H), FImage);
@@ -281,7 +294,7 @@ void TDeviceScaler::Show(QPainter& Painter, const gdi::TBitmap& Picture, const Q
   }
   // Device pixels one for one: the painter's own mapping undone.
   Painter.setWorldTransform(Device.inverted(), true);
-  Painter.drawImage(Shown.topLeft(), FImage);
+  Painter.drawImage(Shown.topLeft(), FImage, Shown.translated(-FImageRect.topLeft()));
 }
 
 void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {

@@ -70,6 +70,9 @@ void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMa
 // What putting one picture on screen keeps from one paint to the next, owned by whoever shows it
 // (a control, for its surface): the axis maps of the picture's whole span on the device, made
 // again only when its size, the scale or its origin changes, and the buffers the scaling writes.
+// Between whole ratios it also keeps the device pixels it made last and the picture they came
+// from: a picture shown again unchanged (compared pixel for pixel, far cheaper than scaling it)
+// is only copied to the screen.
 class TDeviceScaler {
  public:
   // Puts Picture on Painter's device at the painter's logical origin, at its logical size, as
@@ -94,11 +97,14 @@ class TDeviceScaler {
     double Origin = 0;
     TAxisMap Map;
   };
-  static const TAxisMap& Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale, double Origin);
+  // Axis's map, made afresh for another size, scale or origin.
+  const TAxisMap& Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale, double Origin);
 
   TAxis FX, FY;
   TBuffers FBuffers;
-  QImage FImage;  // the device pixels shown last, written again in place
+  QImage FImage;               // the device pixels made last, written again in place
+  QRect FImageRect;            // where they lie on the device; empty when they are not kept
+  std::vector<uint32_t> FKept;  // between whole ratios, the picture they were made from
 };
 
 // As TDeviceScaler::Show, keeping nothing: the maps are made for this paint alone.

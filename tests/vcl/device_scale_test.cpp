@@ -205,6 +205,8 @@ TEST(DeviceScale, AScalerKeepsNothingThatOutlivesWhatItWasMadeFor) {
       {{31, 31, 3}, 1.5, {0, 0}, All},
       {{31, 31, 4}, 1.5, {0, 0}, All},          // new content, same size
       {{31, 31, 4}, 1.5, {0, 0}, {5, 7, 9, 4}},  // a part exposed
+      {{31, 31, 4}, 1.5, {0, 0}, All},            // then the whole again
+      {{31, 31, 0}, 1.5, {0, 0}, {5, 7, 9, 4}},  // another picture, the same part
       {{31, 31, 4}, 2, {0, 0}, All},            // another ratio
       {{31, 31, 0}, 2, {2, 1}, {1, 1, 20, 25}},    // moved
       {{33, 30, 0}, 1, {1, 0}, All},               // another size
