@@ -53,7 +53,10 @@ to_mapped() {
   w0=$(now)
   $1 >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -name Tavrin 2>/dev/null | grep -q IsViewable; do sleep 0.002; done
+  until xwininfo -name Tavrin 2>/dev/null | grep -q IsViewable; do
+    kill -0 "$pid" 2>/dev/null || { echo "$1 ended before its window showed" >&2; exit 1; }
+    sleep 0.002
+  done
   w1=$(now)
   stop
   awk -v w0="$w0" -v w1="$w1" 'BEGIN { printf "%.4f\n", w1 - w0 }'
