@@ -49,6 +49,7 @@ TChartColors ColorsFrom(const QPalette& Palette, QPalette::ColorGroup Group, con
 class TStripChartPrivate {
  public:
   TChartPicture Picture;
+  vcl::TDeviceScaler Scaler;  // what putting the picture on screen keeps between paints
   TChartSettings Settings;
   QColor Trace{0x00, 0x00, 0xC0};
 
@@ -155,7 +156,7 @@ QSize TStripChart::minimumSizeHint() const { return {80, 40}; }
 void TStripChart::paintEvent(QPaintEvent* Event) {
   d->Prepare(*this);
   QPainter Painter(this);
-  vcl::ShowPicture(Painter, d->Picture.Picture(), Event->rect());
+  d->Scaler.Show(Painter, d->Picture.Picture(), Event->rect());
 }
 
 // A window's activation may change the colour group; the paint picks the colours up.
