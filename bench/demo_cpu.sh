@@ -48,18 +48,29 @@ steady() {
     'BEGIN { printf "%.3f %.3f %d\n", (t1 - t0) / hz, w1 - w0, p }'
 }
 
-# Seconds from starting the command $1 to its window "Tavrin" being mapped (viewable).
+# Seconds from starting the command $1 to its window "Tavrin" being mapped (viewable). A start
+# that ends before its window shows (Qt aborts when its display connection fails, which a loaded
+# Xvfb sometimes refuses) is said and tried again, up to three times.
 to_mapped() {
-  w0=$(now)
-  $1 >/dev/null 2>&1 &
-  pid=$!
-  until xwininfo -name Tavrin 2>/dev/null | grep -q IsViewable; do
-    kill -0 "$pid" 2>/dev/null || { echo "$1 ended before its window showed" >&2; exit 1; }
-    sleep 0.002
+  for attempt in 1 2 3; do
+    w0=$(now)
+    $1 >/dev/null 2>&1 &
+    pid=$!
+    while ! xwininfo -name Tavrin 2>/dev/null | grep -q IsViewable; do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.002
+    done
+    w1=$(now)
+    if kill -0 "$pid" 2>/dev/null; then
+      stop
+      awk -v w0="$w0" -v w1="$w1" 'BEGIN { printf "%.4f\n", w1 - w0 }'
+      return 0
+    fi
+    wait "$pid" && status=0 || status=$?
+    pid=
+    echo "$1 ended before its window showed (exit status $status)" >&2
   done
-  w1=$(now)
-  stop
-  awk -v w0="$w0" -v w1="$w1" 'BEGIN { printf "%.4f\n", w1 - w0 }'
+  return 1
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
