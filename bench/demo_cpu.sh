@@ -91,7 +91,8 @@ rm -f "$times"
 awk -v dc="$1" -v dw="$2" -v dp="$3" -v ac="$4" -v aw="$5" -v ap="$6" -v md="$md" -v mr="$mr" \
     -v ma="$ma" -v s="$seconds" -v n="$starts" 'BEGIN {
   dcpu = 100 * dc / dw; acpu = 100 * ac / aw
-  printf "%-52s %12s %12s %8s\n", "under Xvfb, against a minimal Qt window", "project", "anchor", "ratio"
+  printf "%-52s %12s %12s %8s\n", "under Xvfb, against a minimal Qt window", \
+    "project", "anchor", "ratio"
   printf "%-52s %10.3f %% %10.3f %% %6.2f x  (goal 1.1)\n", \
     "demo_tavrin --simulate, CPU of one core (" s " s)", dcpu, acpu, dcpu / acpu
   printf "%-52s %8.1f MiB %8.1f MiB %6.2f x  (goal 1.1)\n", \
