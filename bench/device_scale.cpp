@@ -23,7 +23,7 @@ struct TScreen {
               static_cast<int>(std::ceil(kSide * Ratio)), QImage::Format_RGB32) {
     Image.setDevicePixelRatio(Ratio);
     for (int32_t I = 0; I < 2; ++I) {
-      Dial[I].SetBounds(0, 0, kSide, kSide);
+      Dial[I].setGeometry(0, 0, kSide, kSide);
       Dial[I].SetValue(42 + I);
       Dial[I].render(&Image);  // composes the picture
     }

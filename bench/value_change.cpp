@@ -46,7 +46,7 @@ BENCHMARK(ReadyPicture)->MeasureProcessCPUTime();
 
 void DialValueChange(benchmark::State& State) {
   AnalogMeter::TAnalogMeter Meter;
-  Meter.SetBounds(0, 0, kSide, kSide);
+  Meter.setGeometry(0, 0, kSide, kSide);
   Meter.SetAngularRange(345);
   Meter.SetMax(3450);
   Meter.SetCaption("345\xB0");
