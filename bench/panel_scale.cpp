@@ -8,11 +8,9 @@
 //   bench_panel_scale                         the benchmarks
 //   bench_panel_scale --feed PORT STATIONS SECONDS   the feeder (started by the benchmarks)
 #include <mosquitto.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +20,6 @@
 #include <QTimer>
 #include <QElapsedTimer>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +31,7 @@
 #include "bench/BenchMain.h"
 #include "outputs/Formats.h"
 #include "panel/PanelWindow.h"
+#include "tests/FreePort.h"
 
 namespace {
 
@@ -41,18 +39,6 @@ using namespace std::chrono_literals;
 
 constexpr auto Period = 100ms;   // 10 Hz per station
 constexpr int RunSeconds = 10;   // of load, after the tiles are there
-
-uint16_t FreePort() {
-  const int Socket = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in Address{};
-  Address.sin_family = AF_INET;
-  Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t Size = sizeof Address;
-  bind(Socket, reinterpret_cast<sockaddr*>(&Address), Size);
-  getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Size);
-  close(Socket);
-  return ntohs(Address.sin_port);
-}
 
 pid_t Spawn(const std::vector<std::string>& Arguments) {
   const pid_t Pid = fork();
@@ -103,7 +89,7 @@ int Feed(uint16_t Port, int Stations, int Seconds) {
 }
 
 struct TBroker {
-  uint16_t Port = FreePort();
+  uint16_t Port = test_ports::FreePort();
   std::string Directory;
   pid_t Pid = -1;
 

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/FreePort.h"
 #include "tests/Requirements.h"
 #include "tests/Waiting.h"
 
@@ -30,17 +31,7 @@ namespace broker_testing {
 
 using test_waiting::Patience;
 
-inline uint16_t FreePort() {
-  const int Socket = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in Address{};
-  Address.sin_family = AF_INET;
-  Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t Size = sizeof Address;
-  bind(Socket, reinterpret_cast<sockaddr*>(&Address), Size);
-  getsockname(Socket, reinterpret_cast<sockaddr*>(&Address), &Size);
-  close(Socket);
-  return ntohs(Address.sin_port);
-}
+using test_ports::FreePort;
 
 inline bool Listening(uint16_t Port) {
   const int Socket = socket(AF_INET, SOCK_STREAM, 0);
