@@ -186,6 +186,23 @@ def reading(program, display, pictures):
         window.wait(DEADLINE)
 
 
+def from_the_menu(program, display):
+    """Started as the applications menu starts it, without arguments, on a machine without a
+    parallel port: the error box names the entry's action for the simulated sensor."""
+    if any(name.startswith("parport") for name in os.listdir("/dev")):
+        print("skip the box of a missing port: this machine has a parallel port", flush=True)
+        return
+    window = run(program, [], display)
+    try:
+        app = wait_for(lambda: application("demo_tavrin"), "demo_tavrin on the bus")
+        advice = wait_for(lambda: find(app, lambda node: "Capteur simul\u00e9" in (node.name or "")),
+                          "the box naming the action Capteur simul\u00e9")
+        check("--simulate" in advice.name, "the box advises --simulate and names the action")
+    finally:
+        window.terminate()
+        window.wait(DEADLINE)
+
+
 def main():
     demo, lecture = sys.argv[1], sys.argv[2]
     pictures = sys.argv[3] if len(sys.argv) > 3 else None
@@ -193,6 +210,7 @@ def main():
     try:
         demonstration(demo, display, pictures)
         model_at_start(demo, display)
+        from_the_menu(demo, display)
         reading(lecture, display, pictures)
     except TimeoutError as error:
         failures.append(f"waited {DEADLINE} s in vain for {error}")
