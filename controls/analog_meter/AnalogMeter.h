@@ -63,43 +63,43 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public QWidget {
   explicit TAnalogMeter(QWidget* Owner = nullptr);
   ~TAnalogMeter() override;
 
-  const std::string& Caption() const { return FCaption; }  // Windows-1252, always trimmed
+  const std::string& Caption() const;  // Windows-1252, always trimmed
   void SetCaption(const std::string& Value);
-  int32_t Min() const { return FMin; }
+  int32_t Min() const;
   void SetMin(int32_t Value);
-  int32_t Max() const { return FMax; }
+  int32_t Max() const;
   void SetMax(int32_t Value);
-  int32_t Value() const { return FValue; }
+  int32_t Value() const;
   void SetValue(int32_t Value);
-  int32_t AngularRange() const { return FAngularRange; }
+  int32_t AngularRange() const;
   void SetAngularRange(int32_t Value);
-  int32_t TickCount() const { return FTickCount; }
+  int32_t TickCount() const;
   void SetTickCount(int32_t Value);
   // Zone limits as percentages of the range, read from the thresholds; only the low 8 bits count.
   uint8_t LowZone() const;
   void SetLowZone(uint8_t Value);
   uint8_t HighZone() const;
   void SetHighZone(uint8_t Value);
-  bool ShowValue() const { return FShowValue; }
+  bool ShowValue() const;
   void SetShowValue(bool Value);
   // Colours are colour numbers: red in the low byte, then green and blue; a number with the high
   // byte 0x80 is a system colour, the colour of its index in the control's palette (0x80000016,
   // the 3-D light, is the OK zone's own). A QColor c is the number c.red() | c.green() << 8 |
   // c.blue() << 16.
-  std::uint32_t HighZoneColor() const { return FHighZoneColor; }
+  std::uint32_t HighZoneColor() const;
   void SetHighZoneColor(std::uint32_t Value);
-  std::uint32_t LowZoneColor() const { return FLowZoneColor; }
+  std::uint32_t LowZoneColor() const;
   void SetLowZoneColor(std::uint32_t Value);
-  std::uint32_t OKZoneColor() const { return FOKZoneColor; }
+  std::uint32_t OKZoneColor() const;
   void SetOKZoneColor(std::uint32_t Value);
-  std::uint32_t TickColor() const { return FTickColor; }
+  std::uint32_t TickColor() const;
   void SetTickColor(std::uint32_t Value);
-  bool ShowTicks() const { return FShowTicks; }
+  bool ShowTicks() const;
   void SetShowTicks(bool Value);
-  bool ShowFrame() const { return FShowFrame; }
+  bool ShowFrame() const;
   void SetShowFrame(bool Value);
-  bool EnableZoneEvents() const { return FEnableZoneEvents; }
-  void SetEnableZoneEvents(bool Value) { FEnableZoneEvents = Value; }
+  bool EnableZoneEvents() const;
+  void SetEnableZoneEvents(bool Value);
 
   // The background of the dial; with ParentColor (as a new meter has it) the form's colour, the
   // system colour 0x8000000F.
@@ -109,8 +109,8 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public QWidget {
   void SetParentColor(bool Value);
 
   // The zone thresholds in value units.
-  float LowThreshold() const { return FLowThreshold; }
-  float HighThreshold() const { return FHighThreshold; }
+  float LowThreshold() const;
+  float HighThreshold() const;
 
   // Copies the dial's picture onto the control and shows it at once.
   void Paint();
@@ -145,41 +145,17 @@ class TAVRIN_CONTROLS_EXPORT TAnalogMeter : public QWidget {
   // The properties as the property system reads and writes them.
   QString CaptionText() const;
   void SetCaptionText(const QString& Text);
-  QVariant HighZoneColorValue() const { return FHighZoneColor; }
+  QVariant HighZoneColorValue() const { return HighZoneColor(); }
   void SetHighZoneColorValue(const QVariant& Value);
-  QVariant LowZoneColorValue() const { return FLowZoneColor; }
+  QVariant LowZoneColorValue() const { return LowZoneColor(); }
   void SetLowZoneColorValue(const QVariant& Value);
-  QVariant OKZoneColorValue() const { return FOKZoneColor; }
+  QVariant OKZoneColorValue() const { return OKZoneColor(); }
   void SetOKZoneColorValue(const QVariant& Value);
-  QVariant TickColorValue() const { return FTickColor; }
+  QVariant TickColorValue() const { return TickColor(); }
   void SetTickColorValue(const QVariant& Value);
 
-  bool Assigned(void (TAnalogMeter::*Event)(QObject*)) const;
-  void Redraw();
-  uint8_t ThresholdToPercent(float Threshold) const;
-  float PercentToThreshold(uint8_t Percent) const;
-  void ChangeLowZone(uint8_t Value, bool MovedByHighZone);
-  void ChangeHighZone(uint8_t Value, bool MovedByLowZone);
-
-  // The layout and the picture.
+  // The meter's state, layout and picture.
   std::unique_ptr<TAnalogMeterPrivate> d;
-  int32_t FOldValue;
-  bool FEnableZoneEvents;
-  std::string FCaption;
-  int32_t FMin;
-  int32_t FMax;
-  int32_t FValue;
-  int32_t FAngularRange;
-  int32_t FTickCount;
-  float FLowThreshold;
-  float FHighThreshold;
-  bool FShowFrame;
-  bool FShowTicks;
-  bool FShowValue;
-  std::uint32_t FTickColor;
-  std::uint32_t FHighZoneColor;
-  std::uint32_t FLowZoneColor;
-  std::uint32_t FOKZoneColor;
 };
 
 }  // namespace AnalogMeter

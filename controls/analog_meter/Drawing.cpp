@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "controls/analog_meter/AnalogMeter.h"
-#include "controls/analog_meter/AnalogMeter_p.h"
+#include "controls/analog_meter/Dial.h"
 #include "controls/analog_meter/Numbers.h"
 #include "platform/vcl/SysUtils.h"
 
@@ -13,58 +12,59 @@ namespace AnalogMeter {
 
 using namespace numbers;
 
-void TAnalogMeterPrivate::HandlePaintMessage() {
+void TDial::HandlePaintMessage() {
   // The size setters request another paint message of their own.
-  if (q.height() < MinimumHeight) FHost.SetHeight(MinimumHeight);
-  if (q.width() < MinimumWidth) FHost.SetWidth(MinimumWidth);
-  if (q.Assigned(&TAnalogMeter::onResize)) emit q.onResize(&q);
+  if (Host().Height() < MinimumHeight) Host().SetHeight(MinimumHeight);
+  if (Host().Width() < MinimumWidth) Host().SetWidth(MinimumWidth);
+  if (Assigned(TDialEvent::Resize)) Raise(TDialEvent::Resize);
   ComputeGeometry();
-  FDialBitmap.SetWidth(q.width());
-  FDialBitmap.SetHeight(q.height());
+  FDialBitmap.SetWidth(Host().Width());
+  FDialBitmap.SetHeight(Host().Height());
   RebuildImage();
   // A picture already on the surface is shown as it is.
-  const gdi::TBitmap& Shown = FHost.Surface();
-  if (!FPictureShown || Shown.Width() != q.width() || Shown.Height() != q.height()) q.Paint();
+  const gdi::TBitmap& Shown = Host().Surface();
+  if (!FPictureShown || Shown.Width() != Host().Width() || Shown.Height() != Host().Height()) Paint();
 }
 
-void TAnalogMeter::Paint() {
-  gdi::BitBlt(d->Canvas(), 0, 0, width(), height(), d->FDialBitmap.Canvas(), 0, 0, gdi::SRCCOPY);
-  d->FPictureShown = true;
+void TDial::Paint() {
+  gdi::BitBlt(Canvas(), 0, 0, Host().Width(), Host().Height(), FDialBitmap.Canvas(), 0, 0,
+              gdi::SRCCOPY);
+  FPictureShown = true;
 }
 
-TAnalogMeterPrivate::TFaceKey TAnalogMeterPrivate::FaceKey() const {
-  return {FDialBitmap.Width(), FDialBitmap.Height(), FLayout, FStartAngle, q.FMin, q.FMax,
-          q.FTickCount, FTextHeight, q.FLowThreshold, q.FHighThreshold, q.FShowTicks, q.FCaption,
-          q.Color(), q.FLowZoneColor, q.FOKZoneColor, q.FHighZoneColor, q.FTickColor, Font(),
+TDial::TFaceKey TDial::FaceKey() const {
+  return {FDialBitmap.Width(), FDialBitmap.Height(), FLayout, FStartAngle, FMin, FMax,
+          FTickCount, FTextHeight, FLowThreshold, FHighThreshold, FShowTicks, FCaption,
+          Host().Color(), FLowZoneColor, FOKZoneColor, FHighZoneColor, FTickColor, Font(),
           FDialBitmap.Canvas().SystemColors()};
 }
 
 // The layers in their order: background, zones and scale, ticks and caption make the face, which
 // does not depend on the value; needle and hub, value and frame go over it.
-void TAnalogMeterPrivate::RebuildImage() {
+void TDial::RebuildImage() {
   // A size no bitmap holds leaves the picture empty: there is nothing to draw on, and the layers'
   // work (a tick per value step, say) would follow the size asked for, not the picture.
   if (FDialBitmap.Width() == 0 || FDialBitmap.Height() == 0) return;
-  FDialBitmap.Canvas().SetSystemColors(&FHost.DrawingColors());
+  FDialBitmap.Canvas().SetSystemColors(&Host().DrawingColors());
   TFaceKey Face = FaceKey();
-  const TNeedleKey Needle{q.FValue, q.FShowValue, q.FShowFrame};
+  const TNeedleKey Needle{FValue, FShowValue, FShowFrame};
   if (FPictureDrawn && Face == FFaceKey && Needle == FNeedleKey) return;
   if (Face == FFaceKey) {
     std::copy(FFace.Bits().begin(), FFace.Bits().end(), FDialBitmap.ScanLine(0));
     // The brush as the face's layers leave it, which the hub's shadow is filled with.
-    FDialBitmap.Canvas().Brush().SetColor(q.Color());
+    FDialBitmap.Canvas().Brush().SetColor(Host().Color());
   } else {
     DrawBackground();
     DrawZones();
-    if (q.FShowTicks && q.FTickCount > 1) DrawTicks();
-    if (!q.FCaption.empty()) DrawCaption();
+    if (FShowTicks && FTickCount > 1) DrawTicks();
+    if (!FCaption.empty()) DrawCaption();
     FFace.SetSize(FDialBitmap.Width(), FDialBitmap.Height());
     std::copy(FDialBitmap.Bits().begin(), FDialBitmap.Bits().end(), FFace.ScanLine(0));
     FFaceKey = std::move(Face);
   }
   DrawNeedle();
-  if (q.FShowValue) DrawValue();
-  if (q.FShowFrame) DrawFrame();
+  if (FShowValue) DrawValue();
+  if (FShowFrame) DrawFrame();
   FNeedleKey = Needle;
   FPictureDrawn = true;
   FPictureShown = false;
@@ -72,43 +72,43 @@ void TAnalogMeterPrivate::RebuildImage() {
 
 // Outlines and the scale arc stand out from any background but the shadow colour itself. The colour
 // values are compared, not what they look like on screen.
-gdi::TColor TAnalogMeterPrivate::OutlineColor() const {
-  return q.Color() == gdi::clBtnShadow ? gdi::cl3DLight : gdi::clBtnShadow;
+gdi::TColor TDial::OutlineColor() const {
+  return Host().Color() == gdi::clBtnShadow ? gdi::cl3DLight : gdi::clBtnShadow;
 }
 
-void TAnalogMeterPrivate::DrawBackground() {
+void TDial::DrawBackground() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  C.Brush().SetColor(q.Color());
-  C.FillRect(gdi::Rect(0, 0, q.width(), q.height()));
+  C.Brush().SetColor(Host().Color());
+  C.FillRect(gdi::Rect(0, 0, Host().Width(), Host().Height()));
 }
 
 // Three pies on the outer ellipse, from the start of the scale counter-clockwise: the low zone up
 // to the low threshold, the OK zone up to the high threshold, the high zone up to the end of the
 // scale. Covering all but a band of them with the background leaves the coloured zone band.
-void TAnalogMeterPrivate::DrawZones() {
+void TDial::DrawZones() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   const int32_t Cx = FLayout.CenterX;
   const int32_t Cy = FLayout.CenterY;
   const gdi::TPoint R = FLayout.OuterRadii;
   const gdi::TPoint I = FLayout.InnerRadii;
   const gdi::TPoint Start = EllipsePoint(R, FStartAngle);
-  const gdi::TPoint Low = EllipsePoint(R, ValueToAngle(q.FLowThreshold));
-  const gdi::TPoint High = EllipsePoint(R, ValueToAngle(q.FHighThreshold));
+  const gdi::TPoint Low = EllipsePoint(R, ValueToAngle(FLowThreshold));
+  const gdi::TPoint High = EllipsePoint(R, ValueToAngle(FHighThreshold));
   const gdi::TColor Outline = OutlineColor();
 
   C.Pen().SetWidth(2);
   C.Pen().SetColor(Outline);
-  if (Less(q.FMin, q.FLowThreshold)) {
-    C.Brush().SetColor(q.FLowZoneColor);
+  if (Less(FMin, FLowThreshold)) {
+    C.Brush().SetColor(FLowZoneColor);
     C.Pie(Cx - R.X, Cy - R.Y, Cx + R.X, Cy + R.Y, Cx + Low.X, Cy + Low.Y, Cx + Start.X,
           Cy + Start.Y);
   }
-  if (q.FHighThreshold > q.FLowThreshold) {
-    C.Brush().SetColor(q.FOKZoneColor);
+  if (FHighThreshold > FLowThreshold) {
+    C.Brush().SetColor(FOKZoneColor);
     C.Pie(Cx - R.X, Cy - R.Y, Cx + R.X, Cy + R.Y, Cx + High.X, Cy + High.Y, Cx + Low.X, Cy + Low.Y);
   }
-  if (Less(q.FHighThreshold, q.FMax)) {
-    C.Brush().SetColor(q.FHighZoneColor);
+  if (Less(FHighThreshold, FMax)) {
+    C.Brush().SetColor(FHighZoneColor);
     C.Pie(Cx - R.X, Cy - R.Y, Cx + R.X, Cy + R.Y, Cx - Start.X, Cy + Start.Y, Cx + High.X,
           Cy + High.Y);
   }
@@ -120,27 +120,27 @@ void TAnalogMeterPrivate::DrawZones() {
   C.Arc(Cx - I.X, Cy - I.Y, Cx + I.X, Cy + I.Y, Cx - Start.X, Cy + Start.Y, Cx + Start.X,
         Cy + Start.Y);
 
-  C.Pen().SetColor(q.Color());
-  C.Brush().SetColor(q.Color());
+  C.Pen().SetColor(Host().Color());
+  C.Brush().SetColor(Host().Color());
   C.Ellipse(Cx - I.X + 2, Cy - I.Y + 2, Cx + I.X - 2, Cy + I.Y - 2);
 }
 
 // Ticks evenly spaced in value from Min to Max, running inwards from the scale arc. All are lines
 // of one pen and colour, so a tick on the same two points as one already drawn adds nothing.
-void TAnalogMeterPrivate::DrawTicks() {
+void TDial::DrawTicks() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  const int32_t Length = (q.width() + q.height()) / 35;
+  const int32_t Length = (Host().Width() + Host().Height()) / 35;
   const gdi::TPoint Inner = {FLayout.InnerRadii.X - Length, FLayout.InnerRadii.Y - Length};
-  const int32_t Span = Span32(q.FMin, q.FMax);
-  C.Pen().SetColor(q.FTickColor);
+  const int32_t Span = Span32(FMin, FMax);
+  C.Pen().SetColor(FTickColor);
   C.Pen().SetWidth(1);
   struct TTick {
     gdi::TPoint From, To;
     bool operator==(const TTick&) const = default;
   };
   const auto TickAt = [&](int32_t Index) {
-    const float V = static_cast<float>(q.FMin + static_cast<long double>(Mul32(Span, Index)) /
-                                                    (q.FTickCount - 1));
+    const float V = static_cast<float>(FMin + static_cast<long double>(Mul32(Span, Index)) /
+                                                    (FTickCount - 1));
     const float A = ValueToAngle(V);
     const gdi::TPoint From = EllipsePoint(FLayout.InnerRadii, A);
     const gdi::TPoint To = EllipsePoint(Inner, A);
@@ -155,15 +155,15 @@ void TAnalogMeterPrivate::DrawTicks() {
   // While no product wraps, a tick's angle grows with its index, so each run is found by doubling
   // and halving steps instead of tick by tick. From the first tick whose product wraps on (a range
   // wider than the meter handles) such ticks are left out.
-  const int64_t DenseCount = 4 * (int64_t{q.width()} + q.height());
-  if (q.FTickCount <= DenseCount) {
-    for (int32_t Index = 0; Index < q.FTickCount; ++Index) Draw(TickAt(Index));
+  const int64_t DenseCount = 4 * (int64_t{Host().Width()} + Host().Height());
+  if (FTickCount <= DenseCount) {
+    for (int32_t Index = 0; Index < FTickCount; ++Index) Draw(TickAt(Index));
     return;
   }
   const int64_t Unwrapped =
       Span == 0
-          ? q.FTickCount
-          : std::min<int64_t>(q.FTickCount,
+          ? FTickCount
+          : std::min<int64_t>(FTickCount,
                               (Span > 0 ? int64_t{INT32_MAX} : int64_t{INT32_MIN}) / Span + 1);
   for (int64_t Index = 0; Index < Unwrapped;) {
     const TTick Tick = TickAt(static_cast<int32_t>(Index));
@@ -184,24 +184,24 @@ void TAnalogMeterPrivate::DrawTicks() {
 
 // Centred on the dial's axis, halfway between the top of the inner ellipse and the top of the hub,
 // on a box of the background colour.
-void TAnalogMeterPrivate::DrawCaption() {
+void TDial::DrawCaption() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  const int32_t Hub = (q.width() + q.height()) / 40;
+  const int32_t Hub = (Host().Width() + Host().Height()) / 40;
   const int32_t Y = ((FLayout.CenterY - FLayout.InnerRadii.Y - 1) + (FLayout.CenterY - Hub)) / 2;
-  C.Brush().SetColor(q.Color());
-  C.TextOut(FLayout.CenterX - C.TextWidth(q.FCaption) / 2, Y, q.FCaption);
+  C.Brush().SetColor(Host().Color());
+  C.TextOut(FLayout.CenterX - C.TextWidth(FCaption) / 2, Y, FCaption);
 }
 
-void TAnalogMeterPrivate::DrawNeedle() {
+void TDial::DrawNeedle() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   const int32_t Cx = FLayout.CenterX;
   const int32_t Cy = FLayout.CenterY;
-  const int32_t Hub = (q.width() + q.height()) / 40;
-  const float A = ValueToAngle(static_cast<float>(q.FValue));
+  const int32_t Hub = (Host().Width() + Host().Height()) / 40;
+  const float A = ValueToAngle(static_cast<float>(FValue));
   const gdi::TPoint Tip = EllipsePoint({FLayout.InnerRadii.X - 3, FLayout.InnerRadii.Y - 3}, A);
 
   C.Pen().SetWidth(2);
-  C.Pen().SetColor(q.FTickColor);
+  C.Pen().SetColor(FTickColor);
   C.MoveTo(Cx, Cy);
   C.LineTo(Cx + Tip.X, Cy + Tip.Y);
 
@@ -212,30 +212,30 @@ void TAnalogMeterPrivate::DrawNeedle() {
 
   // The hub in the colour of the zone the value is in; a value on the low threshold counts as low.
   C.Pen().SetWidth(1);
-  gdi::TColor Zone = q.FOKZoneColor;
-  if (Less(q.FMin, q.FLowThreshold) && !Less(q.FLowThreshold, q.FValue))
-    Zone = q.FLowZoneColor;
-  else if (Less(q.FHighThreshold, q.FMax) && !Less(q.FValue, q.FHighThreshold))
-    Zone = q.FHighZoneColor;
+  gdi::TColor Zone = FOKZoneColor;
+  if (Less(FMin, FLowThreshold) && !Less(FLowThreshold, FValue))
+    Zone = FLowZoneColor;
+  else if (Less(FHighThreshold, FMax) && !Less(FValue, FHighThreshold))
+    Zone = FHighZoneColor;
   C.Brush().SetColor(Zone);
   C.Pen().SetColor(Zone);
   C.Ellipse(Cx - Hub, Cy - Hub, Cx + Hub, Cy + Hub);
 }
 
 // The value under the dial, in the strip the layout keeps free for it; only the glyphs are drawn.
-void TAnalogMeterPrivate::DrawValue() {
+void TDial::DrawValue() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  const std::string Text = vcl::IntToStr(q.FValue);
+  const std::string Text = vcl::IntToStr(FValue);
   C.Brush().SetStyle(gdi::bsClear);
-  C.TextOut(FLayout.CenterX - C.TextWidth(Text) / 2, q.height() - FLayout.Margin - FTextHeight - 1,
+  C.TextOut(FLayout.CenterX - C.TextWidth(Text) / 2, Host().Height() - FLayout.Margin - FTextHeight - 1,
             Text);
 }
 
 // A sunken one-pixel frame: left and top edges dark, right and bottom edges light.
-void TAnalogMeterPrivate::DrawFrame() {
+void TDial::DrawFrame() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
-  const int32_t W = q.width();
-  const int32_t H = q.height();
+  const int32_t W = Host().Width();
+  const int32_t H = Host().Height();
   C.Pen().SetColor(gdi::clBtnShadow);
   C.Pen().SetWidth(1);
   C.MoveTo(0, H);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "controls/analog_meter/AnalogMeter_p.h"
+#include "controls/analog_meter/Dial.h"
 #include "controls/analog_meter/Numbers.h"
 
 namespace AnalogMeter {
@@ -98,12 +98,12 @@ float ValueToAngle(float X, int32_t Min, int32_t Max, int32_t AngularRange, floa
 
 // ---- The meter's layout ----
 
-float TAnalogMeterPrivate::ValueToAngle(float X) const {
-  return AnalogMeter::ValueToAngle(X, q.Min(), q.Max(), q.AngularRange(), FStartAngle);
+float TDial::ValueToAngle(float X) const {
+  return AnalogMeter::ValueToAngle(X, FMin, FMax, FAngularRange, FStartAngle);
 }
 
-void TAnalogMeterPrivate::ComputeGeometry() {
-  FLayout = LayOutDial(q.width(), q.height(), FTextHeight, FStartAngle);
+void TDial::ComputeGeometry() {
+  FLayout = LayOutDial(Host().Width(), Host().Height(), FTextHeight, FStartAngle);
 }
 
 }  // namespace AnalogMeter

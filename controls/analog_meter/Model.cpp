@@ -1,10 +1,8 @@
 // The meter's model: its state, the property setters with their clamping and the order of their
 // side effects, and the zone events. Every change that alters the picture redraws at once.
-#include <QMetaMethod>
 #include <bit>
 
-#include "controls/analog_meter/AnalogMeter.h"
-#include "controls/analog_meter/AnalogMeter_p.h"
+#include "controls/analog_meter/Dial.h"
 #include "controls/analog_meter/Numbers.h"
 #include "platform/vcl/SysUtils.h"
 
@@ -12,94 +10,68 @@ namespace AnalogMeter {
 
 using namespace numbers;
 
-TAnalogMeterPrivate::TAnalogMeterPrivate(TAnalogMeter& Meter)
-    : q(Meter), FHost(Meter, *this), FStartAngle(std::bit_cast<float>(0x42340000u)) {}  // 45.0
+TDial::TDial()
+    : FLowThreshold(std::bit_cast<float>(0x41200000u)),   // 10.0
+      FHighThreshold(std::bit_cast<float>(0x42B40000u)),  // 90.0
+      FStartAngle(std::bit_cast<float>(0x42340000u)) {}   // 45.0
 
-TAnalogMeter::TAnalogMeter(QWidget* Owner)
-    : QWidget(Owner), d(std::make_unique<TAnalogMeterPrivate>(*this)) {
-  d->FHost.SetBounds(0, 0, NewWidth, NewHeight);
-  FCaption = "mV";
-  FMin = 0;
-  FMax = 100;
-  FValue = 0;
-  FOldValue = 0;
-  FAngularRange = 270;
-  FTickCount = 11;
-  FLowThreshold = std::bit_cast<float>(0x41200000u);   // 10.0
-  FHighThreshold = std::bit_cast<float>(0x42B40000u);  // 90.0
-  FShowValue = true;
-  FHighZoneColor = gdi::clRed;
-  FLowZoneColor = gdi::clYellow;
-  FOKZoneColor = gdi::cl3DLight;
-  FTickColor = gdi::clBlack;
-  FShowTicks = true;
-  FShowFrame = true;
-  FEnableZoneEvents = true;
-}
-
-TAnalogMeter::~TAnalogMeter() = default;
-
-bool TAnalogMeter::Assigned(void (TAnalogMeter::*Event)(QObject*)) const {
-  return isSignalConnected(QMetaMethod::fromSignal(Event));
-}
-
-void TAnalogMeter::Redraw() {
-  d->RebuildImage();
+void TDial::Redraw() {
+  RebuildImage();
   Paint();
 }
 
-uint8_t TAnalogMeter::ThresholdToPercent(float Threshold) const {
+uint8_t TDial::ThresholdToPercent(float Threshold) const {
   if (FMin == FMax) return 0;
   const long double Percent =
       (static_cast<long double>(Threshold) - FMin) * 100 / (static_cast<long double>(FMax) - FMin);
   return static_cast<uint8_t>(Round(Percent));
 }
 
-float TAnalogMeter::PercentToThreshold(uint8_t Percent) const {
+float TDial::PercentToThreshold(uint8_t Percent) const {
   const int32_t Product = Mul32(Span32(FMin, FMax), Percent);
   return static_cast<float>(FMin + static_cast<long double>(Product) * 0.01L);
 }
 
-uint8_t TAnalogMeter::LowZone() const { return ThresholdToPercent(FLowThreshold); }
-uint8_t TAnalogMeter::HighZone() const { return ThresholdToPercent(FHighThreshold); }
+uint8_t TDial::LowZone() const { return ThresholdToPercent(FLowThreshold); }
+uint8_t TDial::HighZone() const { return ThresholdToPercent(FHighThreshold); }
 
-void TAnalogMeter::SetValue(int32_t Value) {
+void TDial::SetValue(int32_t Value) {
   if (Value < FMin) Value = FMin;
   if (Value > FMax) Value = FMax;
   if (Value == FValue) return;
   FOldValue = FValue;
   FValue = Value;
-  if (Assigned(&TAnalogMeter::onChange)) emit onChange(this);
+  if (Assigned(TDialEvent::Change)) Raise(TDialEvent::Change);
   Redraw();
   // An onChange handler that set another value has announced that one already.
-  if (FValue == Value) emit valueChanged(Value);
+  if (FValue == Value) ValueChanged(Value);
   if (!FEnableZoneEvents) return;
   // Both outer crossings are decided before any handler runs.
-  const bool RoseAboveHigh = Assigned(&TAnalogMeter::onRiseAboveHigh) &&
+  const bool RoseAboveHigh = Assigned(TDialEvent::RiseAboveHigh) &&
                              Less(FOldValue, FHighThreshold) && !Less(FValue, FHighThreshold);
-  const bool FellBelowLow = Assigned(&TAnalogMeter::onFallBelowLow) &&
+  const bool FellBelowLow = Assigned(TDialEvent::FallBelowLow) &&
                             !Less(FOldValue, FLowThreshold) && Less(FValue, FLowThreshold);
-  if (FellBelowLow) emit onFallBelowLow(this);
-  if (RoseAboveHigh) emit onRiseAboveHigh(this);
+  if (FellBelowLow) Raise(TDialEvent::FallBelowLow);
+  if (RoseAboveHigh) Raise(TDialEvent::RiseAboveHigh);
   if (RoseAboveHigh || FellBelowLow) return;
   // The inner crossings, only when no outer one was reported; each reads the fields as they are
   // now.
-  if (Assigned(&TAnalogMeter::onFallBelowHigh) && !Less(FOldValue, FHighThreshold) &&
+  if (Assigned(TDialEvent::FallBelowHigh) && !Less(FOldValue, FHighThreshold) &&
       Less(FValue, FHighThreshold))
-    emit onFallBelowHigh(this);
-  if (Assigned(&TAnalogMeter::onRiseAboveLow) && Less(FOldValue, FLowThreshold) &&
+    Raise(TDialEvent::FallBelowHigh);
+  if (Assigned(TDialEvent::RiseAboveLow) && Less(FOldValue, FLowThreshold) &&
       !Less(FValue, FLowThreshold))
-    emit onRiseAboveLow(this);
+    Raise(TDialEvent::RiseAboveLow);
 }
 
-void TAnalogMeter::SetLowZone(uint8_t Value) { ChangeLowZone(Value, false); }
-void TAnalogMeter::SetHighZone(uint8_t Value) { ChangeHighZone(Value, false); }
+void TDial::SetLowZone(uint8_t Value) { ChangeLowZone(Value, false); }
+void TDial::SetHighZone(uint8_t Value) { ChangeHighZone(Value, false); }
 
 // Each zone setter first moves the other zone out of its way. When that call comes from the other
 // setter itself, nothing has changed since it looked, so moving that zone back would only start the
 // same two calls again, for ever (readings kept to their low 8 bits can disagree so: a new meter
 // given Max 5 reads LowZone 200 and HighZone 8); the zone is then left where it is.
-void TAnalogMeter::ChangeLowZone(uint8_t Value, bool MovedByHighZone) {
+void TDial::ChangeLowZone(uint8_t Value, bool MovedByHighZone) {
   if (Value > 100) Value = 100;
   if (Value == LowZone()) return;
   if (Value > HighZone() && !MovedByHighZone) ChangeHighZone(Value, true);
@@ -107,13 +79,13 @@ void TAnalogMeter::ChangeLowZone(uint8_t Value, bool MovedByHighZone) {
   FLowThreshold = PercentToThreshold(Value);
   Redraw();
   if (!FEnableZoneEvents) return;
-  if (Assigned(&TAnalogMeter::onFallBelowLow) && !Less(FValue, Old) && Less(FValue, FLowThreshold))
-    emit onFallBelowLow(this);
-  if (Assigned(&TAnalogMeter::onRiseAboveLow) && Less(FValue, Old) && !Less(FValue, FLowThreshold))
-    emit onRiseAboveLow(this);
+  if (Assigned(TDialEvent::FallBelowLow) && !Less(FValue, Old) && Less(FValue, FLowThreshold))
+    Raise(TDialEvent::FallBelowLow);
+  if (Assigned(TDialEvent::RiseAboveLow) && Less(FValue, Old) && !Less(FValue, FLowThreshold))
+    Raise(TDialEvent::RiseAboveLow);
 }
 
-void TAnalogMeter::ChangeHighZone(uint8_t Value, bool MovedByLowZone) {
+void TDial::ChangeHighZone(uint8_t Value, bool MovedByLowZone) {
   if (Value > 100) Value = 100;
   if (Value == HighZone()) return;
   if (Value < LowZone() && !MovedByLowZone) ChangeLowZone(Value, true);
@@ -121,17 +93,17 @@ void TAnalogMeter::ChangeHighZone(uint8_t Value, bool MovedByLowZone) {
   FHighThreshold = PercentToThreshold(Value);
   Redraw();
   if (!FEnableZoneEvents) return;
-  if (Assigned(&TAnalogMeter::onFallBelowHigh) && !Less(FValue, Old) &&
+  if (Assigned(TDialEvent::FallBelowHigh) && !Less(FValue, Old) &&
       Less(FValue, FHighThreshold))
-    emit onFallBelowHigh(this);
-  if (Assigned(&TAnalogMeter::onRiseAboveHigh) && Less(FValue, Old) &&
+    Raise(TDialEvent::FallBelowHigh);
+  if (Assigned(TDialEvent::RiseAboveHigh) && Less(FValue, Old) &&
       !Less(FValue, FHighThreshold))
-    emit onRiseAboveHigh(this);
+    Raise(TDialEvent::RiseAboveHigh);
 }
 
 // A range change puts both zones back at their percentages of the new range; it redraws only
 // through the value and zone setters it calls.
-void TAnalogMeter::SetMin(int32_t Value) {
+void TDial::SetMin(int32_t Value) {
   if (Value > FMax) Value = FMax;
   if (Value == FMin) return;
   const uint8_t Low = LowZone();
@@ -142,7 +114,7 @@ void TAnalogMeter::SetMin(int32_t Value) {
   SetHighZone(High);
 }
 
-void TAnalogMeter::SetMax(int32_t Value) {
+void TDial::SetMax(int32_t Value) {
   if (Value < FMin) Value = FMin;
   if (Value == FMax) return;
   const uint8_t Low = LowZone();
@@ -153,17 +125,17 @@ void TAnalogMeter::SetMax(int32_t Value) {
   SetHighZone(High);
 }
 
-void TAnalogMeter::SetAngularRange(int32_t Value) {
+void TDial::SetAngularRange(int32_t Value) {
   if (Value < 10) Value = 10;
   if (Value > 360) Value = 360;
   if (Value == FAngularRange) return;
   FAngularRange = Value;
-  d->FStartAngle = static_cast<float>((360 - Value) * 0.5L);
-  d->ComputeGeometry();
+  FStartAngle = static_cast<float>((360 - Value) * 0.5L);
+  ComputeGeometry();
   Redraw();
 }
 
-void TAnalogMeter::SetTickCount(int32_t Value) {
+void TDial::SetTickCount(int32_t Value) {
   // Bounded by the range as it is now; a later range change does not reduce it.
   const int64_t Most = static_cast<int64_t>(FMax) - FMin;
   if (Value < 0) Value = 0;
@@ -173,65 +145,63 @@ void TAnalogMeter::SetTickCount(int32_t Value) {
   Redraw();
 }
 
-void TAnalogMeter::SetCaption(const std::string& Value) {
+void TDial::SetCaption(const std::string& Value) {
   const std::string Trimmed = vcl::Trim(Value);
   if (Trimmed == FCaption) return;
   FCaption = Trimmed;
   Redraw();
 }
 
-void TAnalogMeterPrivate::SetFont(const gdi::TFont& Value) {
+void TDial::SetFont(const gdi::TFont& Value) {
   if (&Value == &Font()) return;
   Font().Assign(Value);
   FTextHeight = FDialBitmap.Canvas().TextHeight("S");
-  if (!q.FShowValue && q.FCaption.empty()) return;  // no text is drawn
+  if (!FShowValue && FCaption.empty()) return;  // no text is drawn
   // The new text height reaches the layout at the next paint message.
-  q.Redraw();
+  Redraw();
 }
 
-void TAnalogMeter::SetShowValue(bool Value) {
+void TDial::SetShowValue(bool Value) {
   if (Value == FShowValue) return;
   FShowValue = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetHighZoneColor(std::uint32_t Value) {
+void TDial::SetHighZoneColor(gdi::TColor Value) {
   if (Value == FHighZoneColor) return;
   FHighZoneColor = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetLowZoneColor(std::uint32_t Value) {
+void TDial::SetLowZoneColor(gdi::TColor Value) {
   if (Value == FLowZoneColor) return;
   FLowZoneColor = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetOKZoneColor(std::uint32_t Value) {
+void TDial::SetOKZoneColor(gdi::TColor Value) {
   if (Value == FOKZoneColor) return;
   FOKZoneColor = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetTickColor(std::uint32_t Value) {
+void TDial::SetTickColor(gdi::TColor Value) {
   if (Value == FTickColor) return;
   FTickColor = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetShowTicks(bool Value) {
+void TDial::SetShowTicks(bool Value) {
   if (Value == FShowTicks) return;
   FShowTicks = Value;
   Redraw();
 }
 
-void TAnalogMeter::SetShowFrame(bool Value) {
+void TDial::SetShowFrame(bool Value) {
   if (Value == FShowFrame) return;
   FShowFrame = Value;
   Redraw();
 }
 
-QSize TAnalogMeter::sizeHint() const { return {NewWidth, NewHeight}; }
-QSize TAnalogMeter::minimumSizeHint() const { return {MinimumWidth, MinimumHeight}; }
 
 }  // namespace AnalogMeter

@@ -1,6 +1,4 @@
-#include "controls/lcd/LCD_Lab.h"
-
-#include "controls/lcd/LCD_Lab_p.h"
+#include "controls/lcd/Display.h"
 
 #include <QMetaEnum>
 #include <algorithm>
@@ -9,9 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/vcl/Accessibility.h"
 #include "controls/lcd/Matrix.h"
-#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace LCD_Lab {
@@ -118,50 +114,41 @@ TGlyphDots GlyphDots(TDotMatrix DotMatrix, int32_t Index) {
   return {};
 }
 
-TLCDLabel::TLCDLabel(QWidget* Owner)
-    : QWidget(Owner), d(std::make_unique<TLCDLabelPrivate>(*this)) {
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  d->UpdatePixelShade();
-  d->SizeToCounts();
-}
-
-TLCDLabel::~TLCDLabel() = default;
-
 // ---- Caption ----
 
-int32_t TLCDLabel::GetTextBuf(char* Buffer, int32_t BufSize) const {
+int32_t TDisplay::GetTextBuf(char* Buffer, int32_t BufSize) const {
   if (BufSize <= 0) return 0;
-  const auto Count = std::min(d->FText.size(), static_cast<size_t>(BufSize - 1));
-  std::copy_n(d->FText.begin(), Count, Buffer);
+  const auto Count = std::min(FText.size(), static_cast<size_t>(BufSize - 1));
+  std::copy_n(FText.begin(), Count, Buffer);
   Buffer[Count] = '\0';
   return static_cast<int32_t>(Count);
 }
 
-void TLCDLabel::SetTextBuf(const char* Buffer) { d->FText = Buffer; }
+void TDisplay::SetTextBuf(const char* Buffer) { FText = Buffer; }
 
-std::string TLCDLabel::Caption() {
+std::string TDisplay::Caption() {
   std::array<char, MaxCaptionLength + 1> Buffer{};
   GetTextBuf(Buffer.data(), Buffer.size());
-  std::copy(Buffer.begin(), Buffer.end(), d->FTextBuffer.begin());
+  std::copy(Buffer.begin(), Buffer.end(), FTextBuffer.begin());
   return Buffer.data();
 }
 
-void TLCDLabel::SetCaption(const std::string& Value) {
+void TDisplay::SetCaption(const std::string& Value) {
   if (Caption() == Value) return;
   std::array<char, MaxCaptionLength + 1> Buffer{};  // the zeros after the text terminate it
   std::copy_n(Value.begin(), std::min<size_t>(Value.size(), MaxCaptionLength), Buffer.begin());
   SetTextBuf(Buffer.data());
-  std::copy(Buffer.begin(), Buffer.end(), d->FTextBuffer.begin());
+  std::copy(Buffer.begin(), Buffer.end(), FTextBuffer.begin());
   // Redrawn within the write, not at the next paint request: only the cells whose character
   // changed when nothing else did.
-  if (!d->RedrawChangedCells()) Paint();
-  vcl::accessibility::CaptionChanged(this);
+  if (!RedrawChangedCells()) PaintControl();
+  CaptionChanged();
 }
 
 // ---- Other properties ----
 
 template <typename T>
-void TLCDLabel::StoreAndRepaint(T& Field, T Value) {
+void TDisplay::StoreAndRepaint(T& Field, T Value) {
   if constexpr (std::is_enum_v<T>) {
     // A number outside the enumeration, which a form can hold, is no value of the type and would
     // index past the tables that the enumerations select from: it is not stored.
@@ -169,59 +156,69 @@ void TLCDLabel::StoreAndRepaint(T& Field, T Value) {
   }
   if (Field == Value) return;
   Field = Value;
-  d->FHost.Invalidate();
+  Host().Invalidate();
 }
 
 // A value below Minimum is refused with a message; the stored value stays and nothing is repainted.
-void TLCDLabel::StoreChecked(int32_t& Field, int32_t Value, int32_t Minimum, const char* Message) {
+void TDisplay::StoreChecked(int32_t& Field, int32_t Value, int32_t Minimum, const char* Message) {
   if (Field == Value) return;
   if (Value < Minimum) {
-    vcl::MessageDlg(Message, vcl::mtError, vcl::Buttons({vcl::mbOK}), 0);
+    Refuse(Message);
     return;
   }
   Field = Value;
-  d->FHost.Invalidate();
+  Host().Invalidate();
 }
 
-void TLCDLabel::SetDotMatrix(TDotMatrix Value) { StoreAndRepaint(d->FDotMatrix, Value); }
-void TLCDLabel::SetPixelSize(TPixelSize Value) { StoreAndRepaint(d->FPixelSize, Value); }
-void TLCDLabel::SetPixelShape(TPixelShape Value) { StoreAndRepaint(d->FPixelShape, Value); }
-void TLCDLabel::SetBackGround(std::uint32_t Value) { StoreAndRepaint(d->FBackGround, Value); }
-void TLCDLabel::SetBorderStyle(TMyBorder Value) { StoreAndRepaint(d->FBorderStyle, Value); }
-void TLCDLabel::SetBorderColor(std::uint32_t Value) { StoreAndRepaint(d->FBorderColor, Value); }
-void TLCDLabel::SetPixelOff(std::uint32_t Value) { StoreAndRepaint(d->FPixelOff, Value); }
+void TDisplay::SetDotMatrix(TDotMatrix Value) { StoreAndRepaint(FDotMatrix, Value); }
+void TDisplay::SetPixelSize(TPixelSize Value) { StoreAndRepaint(FPixelSize, Value); }
+void TDisplay::SetPixelShape(TPixelShape Value) { StoreAndRepaint(FPixelShape, Value); }
+void TDisplay::SetBackGround(gdi::TColor Value) { StoreAndRepaint(FBackGround, Value); }
+void TDisplay::SetBorderStyle(TMyBorder Value) { StoreAndRepaint(FBorderStyle, Value); }
+void TDisplay::SetBorderColor(gdi::TColor Value) { StoreAndRepaint(FBorderColor, Value); }
+void TDisplay::SetPixelOff(gdi::TColor Value) { StoreAndRepaint(FPixelOff, Value); }
 
-void TLCDLabel::SetPixelOn(std::uint32_t Value) {
-  if (d->FPixelOn == Value) return;
-  d->FPixelOn = Value;
-  d->UpdatePixelShade();
-  d->FHost.Invalidate();
-}
-
-void TLCDLabel::SetPixelSpacing(int32_t Value) {
-  StoreChecked(d->FPixelSpacing, Value, 0, "Pixel spacing can't be less than zero!");
-}
-void TLCDLabel::SetCharSpacing(int32_t Value) {
-  StoreChecked(d->FCharSpacing, Value, 0, "Character spacing can't be less than zero!");
-}
-void TLCDLabel::SetLineSpacing(int32_t Value) {
-  StoreChecked(d->FLineSpacing, Value, 0, "Line spacing can't be less than zero!");
-}
-void TLCDLabel::SetBorderSpace(int32_t Value) {
-  StoreChecked(d->FBorderSpace, Value, 0, "Border spacing can't be less than zero!");
-}
-void TLCDLabel::SetTextLines(int32_t Value) {
-  StoreChecked(d->FTextLines, Value, 1, "Display needs at least on line!");
-}
-void TLCDLabel::SetNoOfChars(int32_t Value) {
-  StoreChecked(d->FNoOfChars, Value, 1, "Display needs at least one character!");
+void TDisplay::SetPixelOn(gdi::TColor Value) {
+  if (FPixelOn == Value) return;
+  FPixelOn = Value;
+  UpdatePixelShade();
+  Host().Invalidate();
 }
 
-void TLCDLabelPrivate::UpdatePixelShade() { FPixelShade = PixelShade(FPixelOn); }
+void TDisplay::SetPixelSpacing(int32_t Value) {
+  StoreChecked(FPixelSpacing, Value, 0, "Pixel spacing can't be less than zero!");
+}
+void TDisplay::SetCharSpacing(int32_t Value) {
+  StoreChecked(FCharSpacing, Value, 0, "Character spacing can't be less than zero!");
+}
+void TDisplay::SetLineSpacing(int32_t Value) {
+  StoreChecked(FLineSpacing, Value, 0, "Line spacing can't be less than zero!");
+}
+void TDisplay::SetBorderSpace(int32_t Value) {
+  StoreChecked(FBorderSpace, Value, 0, "Border spacing can't be less than zero!");
+}
+void TDisplay::SetTextLines(int32_t Value) {
+  StoreChecked(FTextLines, Value, 1, "Display needs at least on line!");
+}
+void TDisplay::SetNoOfChars(int32_t Value) {
+  StoreChecked(FNoOfChars, Value, 1, "Display needs at least one character!");
+}
+
+// What SizeToCounts will make of the counts as they are now.
+int32_t TDisplay::NaturalWidth() const {
+  const TCellSize Cell = CellSize(FDotMatrix, FPixelSize, FPixelSpacing);
+  return std::max(DisplayLength(FNoOfChars, Cell.CharWidth, FCharSpacing, FBorderSpace), 0);
+}
+int32_t TDisplay::NaturalHeight() const {
+  const TCellSize Cell = CellSize(FDotMatrix, FPixelSize, FPixelSpacing);
+  return std::max(DisplayLength(FTextLines, Cell.CharHeight, FLineSpacing, FBorderSpace), 0);
+}
+
+void TDisplay::UpdatePixelShade() { FPixelShade = PixelShade(FPixelOn); }
 
 // ---- Size ----
 
-void TLCDLabelPrivate::ComputeCellSize() {
+void TDisplay::ComputeCellSize() {
   const TCellSize Cell = CellSize(FDotMatrix, FPixelSize, FPixelSpacing);
   FDotSize = Cell.DotSize;
   FMatrixCols = Cell.MatrixCols;
@@ -231,47 +228,49 @@ void TLCDLabelPrivate::ComputeCellSize() {
 }
 
 // The size follows the counts.
-void TLCDLabelPrivate::SizeToCounts() {
+void TDisplay::SizeToCounts() {
   ComputeCellSize();
-  const QSize Old = q.size();
-  FHost.SetWidth(DisplayLength(FNoOfChars, FCharWidth, FCharSpacing, FBorderSpace));
-  FHost.SetHeight(DisplayLength(FTextLines, FCharHeight, FLineSpacing, FBorderSpace));
-  FLastWidth = q.width();
-  FLastHeight = q.height();
-  if (q.size() != Old) q.updateGeometry();  // a layout holding the label takes the new size
+  vcl::TPictureHost& H = Host();
+  const int32_t OldWidth = H.Width();
+  const int32_t OldHeight = H.Height();
+  H.SetWidth(DisplayLength(FNoOfChars, FCharWidth, FCharSpacing, FBorderSpace));
+  H.SetHeight(DisplayLength(FTextLines, FCharHeight, FLineSpacing, FBorderSpace));
+  FLastWidth = H.Width();
+  FLastHeight = H.Height();
+  // A layout holding the label takes the new size.
+  if (H.Width() != OldWidth || H.Height() != OldHeight) NaturalSizeChanged();
 }
 
 // The counts follow the size, which then snaps to whole cells. The counts are set directly: no check,
 // no message, no repaint request.
-void TLCDLabelPrivate::FitToSize() {
+void TDisplay::FitToSize() {
   ComputeCellSize();
-  FNoOfChars = CellsInLength(q.width(), FCharWidth, FCharSpacing, FBorderSpace);
-  FTextLines = CellsInLength(q.height(), FCharHeight, FLineSpacing, FBorderSpace);
+  FNoOfChars = CellsInLength(Host().Width(), FCharWidth, FCharSpacing, FBorderSpace);
+  FTextLines = CellsInLength(Host().Height(), FCharHeight, FLineSpacing, FBorderSpace);
   SizeToCounts();
 }
 
 // ---- Drawing ----
 
-void TLCDLabel::Paint() {
-  TLCDLabelPrivate& P = *d;
+void TDisplay::Paint() {
   bool SizeChanged = false;
-  if (width() != P.FLastWidth) SizeChanged = true;
-  P.FLastWidth = width();
-  if (height() != P.FLastHeight) SizeChanged = true;
-  P.FLastHeight = height();
+  if (Host().Width() != FLastWidth) SizeChanged = true;
+  FLastWidth = Host().Width();
+  if (Host().Height() != FLastHeight) SizeChanged = true;
+  FLastHeight = Host().Height();
   if (SizeChanged)
-    P.FitToSize();
+    FitToSize();
   else
-    P.SizeToCounts();
+    SizeToCounts();
 
-  P.DrawPicture();
-  P.FHost.SurfaceDrawn();
+  DrawPicture();
+  Host().SurfaceDrawn();
 }
 
 // Composed on the surface and shown as a whole once it is done. The ring and the fill cover every
 // pixel, so nothing of an earlier picture remains.
-void TLCDLabelPrivate::DrawPicture() {
-  gdi::TBitmap& Bitmap = FHost.SurfaceForPart();
+void TDisplay::DrawPicture() {
+  gdi::TBitmap& Bitmap = Host().SurfaceForPart();
   gdi::TCanvas& Offscreen = Bitmap.Canvas();
   Offscreen.SetCache(&FDotShapes);
   Offscreen.Pen().SetStyle(gdi::psSolid);
@@ -286,8 +285,8 @@ void TLCDLabelPrivate::DrawPicture() {
     case Single: Offscreen.Pen().SetColor(FBorderColor); break;
     case None: Offscreen.Pen().SetColor(gdi::clBtnFace); break;
   }
-  const int32_t W = q.width();
-  const int32_t H = q.height();
+  const int32_t W = Host().Width();
+  const int32_t H = Host().Height();
   Offscreen.Rectangle(0, 0, W, H);
 
   // Two shadowed edges over the outline; a polyline leaves its last point, so one corner of each
@@ -306,11 +305,11 @@ void TLCDLabelPrivate::DrawPicture() {
   FDrawnText = FTextBuffer;
 }
 
-TLCDLabelPrivate::TPictureKey TLCDLabelPrivate::PictureKey() {
-  return {q.width(),     q.height(),    FPixelSize,  FPixelShape,  FDotMatrix,
+TDisplay::TPictureKey TDisplay::PictureKey() {
+  return {Host().Width(),     Host().Height(),    FPixelSize,  FPixelShape,  FDotMatrix,
           FPixelSpacing, FCharSpacing,  FLineSpacing, FBorderSpace, FTextLines,
           FNoOfChars,    FBackGround,   FPixelOn,    FPixelOff,    FBorderColor,
-          FBorderStyle,  FHost.DrawingColors()};
+          FBorderStyle,  Host().DrawingColors()};
 }
 
 namespace {
@@ -324,8 +323,8 @@ int32_t CellGlyph(const std::array<char, 260>& Text, int64_t Position) {
 
 }  // namespace
 
-bool TLCDLabelPrivate::RedrawChangedCells() {
-  if (q.width() != FLastWidth || q.height() != FLastHeight || !(PictureKey() == FDrawnKey))
+bool TDisplay::RedrawChangedCells() {
+  if (Host().Width() != FLastWidth || Host().Height() != FLastHeight || !(PictureKey() == FDrawnKey))
     return false;
   ComputeCellSize();
   // Only cells apart from one another are redrawn alone: a cell size wrapped around by absurd
@@ -335,7 +334,7 @@ bool TLCDLabelPrivate::RedrawChangedCells() {
   const int64_t TrueHeight =
       int64_t{FMatrixRows} * FDotSize + int64_t{FMatrixRows - 1} * FPixelSpacing;
   if (TrueWidth != FCharWidth || TrueHeight != FCharHeight) return false;
-  gdi::TBitmap& Bitmap = FHost.SurfaceForPart();
+  gdi::TBitmap& Bitmap = Host().SurfaceForPart();
   const int64_t CellPitchX = int64_t{FCharWidth} + FCharSpacing;
   const int64_t CellPitchY = int64_t{FCharHeight} + FLineSpacing;
   const int64_t Start = int64_t{FBorderSpace} + 1;
@@ -349,8 +348,8 @@ bool TLCDLabelPrivate::RedrawChangedCells() {
     const int64_t Y = Start + (Position / FNoOfChars) * CellPitchY;
     if (X >= Bitmap.Width() || Y >= Bitmap.Height()) continue;  // not within the picture
     DrawCharacter(Bitmap, X, Y, Glyph);
-    FHost.ShowPart(QRect(static_cast<int>(X), static_cast<int>(Y), FCharWidth, FCharHeight) &
-                   q.rect());
+    Host().ShowPart(QRect(static_cast<int>(X), static_cast<int>(Y), FCharWidth, FCharHeight) &
+                   QRect(0, 0, Host().Width(), Host().Height()));
   }
   FDrawnText = FTextBuffer;
   return true;
@@ -387,7 +386,7 @@ std::vector<TStepRange> VisibleCells(int64_t Start, int64_t CellPitch, int64_t C
 // Lays the text over the cells in reading order, line by line and left to right, with no wrapping and
 // no meaning for control characters; cells after the end of the text show a space. The text is not
 // read past its terminator.
-void TLCDLabelPrivate::DrawTextLines(gdi::TBitmap& Bitmap) {
+void TDisplay::DrawTextLines(gdi::TBitmap& Bitmap) {
   const int64_t CellPitchX = int64_t{FCharWidth} + FCharSpacing;
   const int64_t CellPitchY = int64_t{FCharHeight} + FLineSpacing;
   const int64_t DotPitch = int64_t{FDotSize} + FPixelSpacing;
@@ -412,7 +411,7 @@ void TLCDLabelPrivate::DrawTextLines(gdi::TBitmap& Bitmap) {
 
 // Paints every dot of one cell, lit or dark, each in its d x d box at a pitch of d + PixelSpacing; the
 // gaps between the dots keep the background. Dots outside the bitmap are left out.
-void TLCDLabelPrivate::DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index) {
+void TDisplay::DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index) {
   gdi::TCanvas& Canvas = Bitmap.Canvas();
   // Outline and filling in one colour.
   auto UseColor = [&Canvas](gdi::TColor Color) {

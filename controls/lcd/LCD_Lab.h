@@ -140,14 +140,6 @@ class TAVRIN_CONTROLS_EXPORT TLCDLabel : public QWidget {
   QVariant PixelOffValue() const { return PixelOff(); }
   void SetPixelOffValue(const QVariant& Value);
 
-  // The control's text, as the platform's text buffer calls read and write it.
-  int32_t GetTextBuf(char* Buffer, int32_t BufSize) const;
-  void SetTextBuf(const char* Buffer);
-
-  template <typename T>
-  void StoreAndRepaint(T& Field, T Value);
-  void StoreChecked(int32_t& Field, int32_t Value, int32_t Minimum, const char* Message);
-
   std::unique_ptr<TLCDLabelPrivate> d;
 };
 

@@ -1,148 +1,31 @@
 #pragma once
-// What lies behind TLCDLabel: the geometry and colour rules of the display as pure functions, and
-// the private class with the control's state and picture machinery (surface, canvas, colours,
-// paint requests, the round dots' shapes). Not installed; the control's own code and the tests
-// reach it through Of().
-#include <array>
-#include <cstdint>
-#include <string>
-
+// What lies behind TLCDLabel: the display (state, rules, picture) shown through the widget's
+// picture machinery, with refusals as message boxes. Not installed; the control's own code and the
+// tests reach it through Of().
+#include "controls/lcd/Display.h"
 #include "controls/lcd/LCD_Lab.h"
-#include "platform/gdi/Graphics.h"
 #include "platform/vcl/Controls.h"
 
 namespace LCD_Lab {
 
-// ---- Geometry and colour rules, as pure functions ----
-
-// One character cell: dots across and down, dot edge, and the cell's size in pixels.
-struct TCellSize {
-  int32_t MatrixCols = 0;
-  int32_t MatrixRows = 0;
-  int32_t DotSize = 0;
-  int32_t CharWidth = 0;
-  int32_t CharHeight = 0;
-};
-TCellSize CellSize(TDotMatrix DotMatrix, TPixelSize PixelSize, int32_t PixelSpacing);
-
-// Length in pixels of Count cells of CellLength with Spacing between them, a margin of BorderSpace
-// on both sides and the border line of one pixel on both sides.
-int32_t DisplayLength(int32_t Count, int32_t CellLength, int32_t Spacing, int32_t BorderSpace);
-// How many cells a length holds (at least 1). The border pixels are not subtracted, so a length up
-// to two pixels short of a whole cell still counts it.
-int32_t CellsInLength(int32_t Length, int32_t CellLength, int32_t Spacing, int32_t BorderSpace);
-
-// Steps First .. Last of Start + k * Pitch (k from 0 to Count - 1) that lie strictly between Low
-// and High: whichever way the pitch runs they are one run of k. First > Last when there are none.
-struct TStepRange {
-  int64_t First = 0;
-  int64_t Last = -1;
-};
-TStepRange StepsBetween(int64_t Start, int64_t Pitch, int64_t Count, int64_t Low, int64_t High);
-
-// The darker companion of a lit dot's colour: red, green and blue each halved, the high byte kept.
-// The stored value is used; a system colour is not resolved first.
-constexpr gdi::TColor PixelShade(gdi::TColor PixelOn) {
-  return (PixelOn & 0xFF000000u) | ((PixelOn >> 1) & 0x007F7F7Fu);
-}
-
-// The bytes of one glyph in its table: Rows rows of Columns dots. A glyph the table does not hold
-// has no bytes; every dot without a byte is dark.
-struct TGlyphDots {
-  const uint8_t* Dots = nullptr;
-  int32_t Columns = 0;
-  int32_t Rows = 0;
-
-  bool Lit(int32_t Row, int32_t Column) const {
-    return Dots != nullptr && Row >= 0 && Row < Rows && Column >= 0 && Column < Columns &&
-           Dots[Row * Columns + Column] == 1;
-  }
-};
-
-// The glyph Index (character code - 32) of the glyph table of DotMatrix.
-TGlyphDots GlyphDots(TDotMatrix DotMatrix, int32_t Index);
-
-// Whether the dot at Row, Column (from 0, top-left) of glyph Index (character code - 32) is lit in
-// the glyph table of DotMatrix. An index, row or column for which the table holds no byte is dark.
-inline bool DotLit(TDotMatrix DotMatrix, int32_t Index, int32_t Row, int32_t Column) {
-  return GlyphDots(DotMatrix, Index).Lit(Row, Column);
-}
-
-class TLCDLabelPrivate : public vcl::TPaintHandler {
+class TLCDLabelPrivate final : public TDisplay {
  public:
   explicit TLCDLabelPrivate(TLCDLabel& Label) : q(Label), FHost(Label, *this) {}
 
   static TLCDLabelPrivate& Of(TLCDLabel& Label) { return *Label.d; }
   static const TLCDLabelPrivate& Of(const TLCDLabel& Label) { return *Label.d; }
 
-  vcl::TGraphicHost& Host() { return FHost; }
-  const vcl::TGraphicHost& Host() const { return FHost; }
+  vcl::TGraphicHost& Host() override { return FHost; }
+  const vcl::TGraphicHost& Host() const override { return FHost; }
 
-  void HandlePaintMessage() override { q.Paint(); }
-
-  void UpdatePixelShade();
-  void ComputeCellSize();
-  void FitToSize();
-  void SizeToCounts();
-  // Composes border and cells on the surface.
-  void DrawPicture();
-  // After a change of the caption alone: redraws the cells whose character changed and asks Qt to
-  // show them. False, with nothing drawn, when anything else changed since the picture was drawn.
-  bool RedrawChangedCells();
-  void DrawTextLines(gdi::TBitmap& Bitmap);
-  void DrawCharacter(gdi::TBitmap& Bitmap, int64_t X, int64_t Y, int32_t Index);
+ private:
+  void PaintControl() override { q.Paint(); }
+  void Refuse(const char* Message) override;
+  void NaturalSizeChanged() override { q.updateGeometry(); }
+  void CaptionChanged() override;
 
   TLCDLabel& q;
   vcl::TGraphicHost FHost;
-
-  // Fields in declaration order; the published ones start with a new control's values.
-  TPixelSize FPixelSize = pix2x2;
-  TPixelShape FPixelShape = Square;
-  TDotMatrix FDotMatrix = mat5x7;
-  int32_t FPixelSpacing = 1;
-  int32_t FCharSpacing = 2;
-  int32_t FLineSpacing = 2;
-  int32_t FBorderSpace = 5;
-  int32_t FTextLines = 1;
-  int32_t FNoOfChars = 8;
-  gdi::TColor FBackGround = gdi::clSilver;
-  gdi::TColor FPixelOn = gdi::clBlack;
-  gdi::TColor FPixelOff = 0xAAAAAA;
-  gdi::TColor FPixelShade = 0;  // set by UpdatePixelShade
-  TMyBorder FBorderStyle = Lowered;
-  gdi::TColor FBorderColor = gdi::clBlack;
-  int32_t FLastWidth = 0;
-  int32_t FLastHeight = 0;
-  int32_t FCharWidth = 0;
-  int32_t FCharHeight = 0;
-  int32_t FDotSize = 0;
-  int32_t FMatrixCols = 0;
-  int32_t FMatrixRows = 0;
-  // NUL-terminated copy of the caption, the only text the drawing reads; the terminator always lies
-  // within the first 256 bytes.
-  std::array<char, 260> FTextBuffer{};
-
-  std::string FText;  // the control's text
-  // The round dots' shapes, recorded once for every picture.
-  gdi::TRasterCache FDotShapes;
-
-  // What the picture on the surface was drawn from: the caption, and everything else.
-  struct TPictureKey {
-    int32_t Width = -1, Height = -1;
-    TPixelSize PixelSize = pix2x2;
-    TPixelShape PixelShape = Square;
-    TDotMatrix DotMatrix = mat5x7;
-    int32_t PixelSpacing = 0, CharSpacing = 0, LineSpacing = 0, BorderSpace = 0;
-    int32_t TextLines = 0, NoOfChars = 0;
-    gdi::TColor BackGround = 0, PixelOn = 0, PixelOff = 0, BorderColor = 0;
-    TMyBorder BorderStyle = Lowered;
-    gdi::TSystemColors Colors;
-
-    bool operator==(const TPictureKey&) const = default;
-  };
-  TPictureKey PictureKey();
-  TPictureKey FDrawnKey;
-  std::array<char, 260> FDrawnText{};
 };
 
 // The picture the label last put on screen.

@@ -126,11 +126,10 @@ bool StyleOf(const QVariant& Value, gdi::TFontStyles& Style) {
 // --- TGraphicHost -------------------------------------------------------------------------------
 
 TGraphicHost::TGraphicHost(QWidget& Control, TPaintHandler& Handler)
-    : FControl(Control), FHandler(Handler), FColors(SystemColors()) {
+    : TPictureHost(Handler), FControl(Control) {
   // The surface covers the whole control: Qt need not clear the background first.
   FControl.setAttribute(Qt::WA_OpaquePaintEvent);
-  FSurface.Canvas().OnChange = [this] { SurfaceChanged(); };
-  FSurface.Canvas().SetSystemColors(&FColors);
+  DrawingColors();
   accessibility::InstallFactory();
 }
 
@@ -145,6 +144,8 @@ int Position(int32_t Value) {
 
 }  // namespace
 
+int32_t TGraphicHost::Width() const { return FControl.width(); }
+int32_t TGraphicHost::Height() const { return FControl.height(); }
 void TGraphicHost::SetLeft(int32_t Value) { FControl.move(Position(Value), FControl.y()); }
 void TGraphicHost::SetTop(int32_t Value) { FControl.move(FControl.x(), Position(Value)); }
 void TGraphicHost::SetWidth(int32_t Value) { FControl.resize(Extent(Value), FControl.height()); }
@@ -153,94 +154,33 @@ void TGraphicHost::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_
   FControl.setGeometry(Position(ALeft), Position(ATop), Extent(AWidth), Extent(AHeight));
 }
 
-// Our controls sit on forms, whose colour is the button face.
-gdi::TColor TGraphicHost::Color() const { return FParentColor ? gdi::clBtnFace : FColor; }
-
-void TGraphicHost::SetColor(gdi::TColor Value) {
-  if (Value == FColor && !FParentColor) return;
-  FColor = Value;
-  FParentColor = false;
-  Invalidate();
-}
-
-bool TGraphicHost::ParentColor() const { return FParentColor; }
-
-void TGraphicHost::SetParentColor(bool Value) {
-  if (Value == FParentColor) return;
-  FParentColor = Value;
-  Invalidate();
-}
-
 gdi::TSystemColors TGraphicHost::SystemColors() const { return WindowColors(FControl); }
 
-const gdi::TSystemColors& TGraphicHost::DrawingColors() {
-  FColors = SystemColors();
-  return FColors;
-}
+const char* TGraphicHost::ClassName() const { return FControl.metaObject()->className(); }
 
-gdi::TCanvas& TGraphicHost::Canvas() {
-  FDrawingParts = false;
-  return FitSurface().Canvas();
-}
-
-gdi::TBitmap& TGraphicHost::SurfaceForPart() {
-  FDrawingParts = true;
-  return FitSurface();
-}
-
-gdi::TBitmap& TGraphicHost::FitSurface() {
-  DrawingColors();
-  const int W = FControl.width();
-  const int H = FControl.height();
-  // A control larger than a bitmap holds keeps its size but draws nothing; it says so once.
-  const bool Fits = gdi::BitmapFits(W, H);
-  if (!Fits && !FReportedTooLarge)
-    std::fprintf(stderr, "%s: a %d x %d picture is larger than a control can draw (%d pixels a "
-                 "side, %lld MB); it shows nothing at this size.\n",
-                 FControl.metaObject()->className(), W, H, gdi::MaxBitmapSide,
-                 static_cast<long long>(gdi::MaxBitmapPixels * 4 / (1024 * 1024)));
-  FReportedTooLarge = !Fits;
-  if (FSurface.Width() != W || FSurface.Height() != H) {
-    FSurface.SetSize(W, H);
+// A whole stale surface is scaled again at the next paint; a part of it only there.
+void TGraphicHost::SurfaceStale(const QRect& Part) {
+  if (Part.isEmpty())
     FShownCurrent = false;
-  }
-  return FSurface;
+  else
+    FStale |= Part;
 }
 
-void TGraphicHost::ShowPart(const QRect& Part) {
-  FStale |= Part;
+void TGraphicHost::RequestPaint() { FControl.update(); }
+
+void TGraphicHost::RequestShow(const QRect& Part) {
   FPartsToShow += Part;
   FControl.update(Part);
 }
 
-void TGraphicHost::Invalidate() {
-  FPaintPending = true;
-  FControl.update();
-}
-
-// Drawing on the canvas outside a paint request reaches the screen at once: a synchronous repaint
-// that only shows the surface. Inside a paint request the surface is shown when the handling is done.
-void TGraphicHost::SurfaceChanged() {
-  if (FDrawingParts) return;  // shown through ShowPart or SurfaceDrawn
-  FShownCurrent = false;
-  if (FInPaintMessage || FShowingSurface) return;
-  FShowingSurface = true;
-  FControl.repaint();
-  FShowingSurface = false;
-  // Qt may have served a pending paint request with that repaint; it still gets its handling.
-  if (FPaintPending) FControl.update();
-}
+// A synchronous repaint that only shows the surface.
+void TGraphicHost::ShowNow() { FControl.repaint(); }
 
 void TGraphicHost::PaintEvent(QPaintEvent* Event) {
   // A paint of nothing but parts that ShowPart asked for needs no paint message.
-  const bool OnlyParts = !FPaintPending && (Event->region() - FPartsToShow).isEmpty();
+  const bool OnlyParts = !PaintPending() && (Event->region() - FPartsToShow).isEmpty();
   FPartsToShow -= Event->region();
-  if (!FShowingSurface && !OnlyParts) {
-    FPaintPending = false;
-    FInPaintMessage = true;
-    FHandler.HandlePaintMessage();
-    FInPaintMessage = false;
-  }
+  if (!ShowingSurface() && !OnlyParts) RunPaintMessage();
   FitSurface();  // a surface the size of the control, even when nothing drew on it
   QPainter Painter(&FControl);
   ShowSurface(Painter, Event->rect());
@@ -250,13 +190,14 @@ void TGraphicHost::PaintEvent(QPaintEvent* Event) {
 // scale: what changed since it was made (all of it on a new device mapping) is scaled again, and
 // the rest is copied.
 void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
-  const int32_t W = FSurface.Width();
-  const int32_t H = FSurface.Height();
+  const gdi::TBitmap& Picture = Surface();
+  const int32_t W = Picture.Width();
+  const int32_t H = Picture.Height();
   if (W <= 0 || H <= 0) return;
   const QTransform Device = Painter.deviceTransform();
   // Through a rotating or mirroring transform Qt maps the picture itself.
   if (Device.type() > QTransform::TxScale || !(Device.m11() > 0) || !(Device.m22() > 0)) {
-    ShowPicture(Painter, FSurface, Exposed);
+    ShowPicture(Painter, Picture, Exposed);
     return;
   }
   const TDeviceScale ScaleX = DeviceScaleFor(Device.m11());
@@ -281,12 +222,12 @@ void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
   const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
   const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
   if (Rescale == Whole) {
-    ScaleToDevice(FSurface, FShownX, FShownY, reinterpret_cast<uint32_t*>(FShown.bits()),
+    ScaleToDevice(Picture, FShownX, FShownY, reinterpret_cast<uint32_t*>(FShown.bits()),
                   PixelsPerLine);
   } else if (!Rescale.isEmpty()) {
     uint32_t* Target = reinterpret_cast<uint32_t*>(FShown.bits()) +
                        (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
-    ScaleToDevice(FSurface, MapAxis(W, ScaleX, Device.dx(), Rescale.left(), Rescale.right() + 1),
+    ScaleToDevice(Picture, MapAxis(W, ScaleX, Device.dx(), Rescale.left(), Rescale.right() + 1),
                   MapAxis(H, ScaleY, Device.dy(), Rescale.top(), Rescale.bottom() + 1), Target,
                   PixelsPerLine);
   }
@@ -299,7 +240,7 @@ void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
   Painter.drawImage(Shown.topLeft(), FShown, Shown.translated(-Whole.topLeft()));
 }
 
-void TGraphicHost::ResizeEvent() { FPaintPending = true; }
+void TGraphicHost::ResizeEvent() { SetPaintPending(); }
 
 void TGraphicHost::Event(QEvent* Event) {
   switch (Event->type()) {
@@ -312,7 +253,7 @@ void TGraphicHost::Event(QEvent* Event) {
     // other colours.
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-      if (SystemColors() != FColors) Invalidate();
+      if (SystemColors() != Surface().Canvas().SystemColors()) Invalidate();
       break;
     default:
       break;
@@ -324,7 +265,7 @@ void TGraphicHost::ChangeEvent(QEvent* Event) {
 }
 
 void TGraphicHost::SetFontProperty(const QByteArray& Name, const QVariant& Value) {
-  gdi::TFont* Font = FHandler.FontProperty();
+  gdi::TFont* Font = Handler().FontProperty();
   if (Font == nullptr || !Value.isValid()) return;
   bool Ok = true;
   if (Name == "Font.Name") {
@@ -348,7 +289,7 @@ void TGraphicHost::SetFontProperty(const QByteArray& Name, const QVariant& Value
              Name.constData(), qPrintable(Value.toString()));
     return;
   }
-  FHandler.FontPropertyChanged();
+  Handler().FontPropertyChanged();
 }
 
 // --- TGraphicControl ----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/DeviceScale.h"
+#include "platform/vcl/PictureHost.h"
 
 namespace vcl {
 
@@ -32,78 +33,26 @@ void SetColorProperty(TControl& Control, void (TControl::*Setter)(uint32_t),
   if (ColorOf(Value, Color)) (Control.*Setter)(Color);
 }
 
-// What a control's picture machinery (TGraphicHost) asks of the control it serves.
-class TPaintHandler {
- public:
-  // What a paint request runs before the surface is shown.
-  virtual void HandlePaintMessage() = 0;
-  // Form loading sets a font's sub-properties as the dynamic properties "Font.Name",
-  // "Font.Height", "Font.Color" and "Font.Style" (in a .ui file: stdset="0"). They are written to
-  // FontProperty(), the control's font or nullptr for a control without one, and
-  // FontPropertyChanged() follows.
-  virtual gdi::TFont* FontProperty() { return nullptr; }
-  virtual void FontPropertyChanged() {}
-
- protected:
-  ~TPaintHandler() = default;
-};
-
-// The picture machinery of a non-windowed control, held by the widget it shows on: the surface,
-// the canvas onto it, the colours it resolves, and the paint requests. The widget hands its paint,
+// The picture machinery of a non-windowed control on a widget: the widget hands its paint,
 // resize, change and other events to it; a control class can thus be a plain QWidget and keep all
 // of this behind its private class.
-class TGraphicHost {
+class TGraphicHost final : public TPictureHost {
  public:
   TGraphicHost(QWidget& Control, TPaintHandler& Handler);
-  TGraphicHost(const TGraphicHost&) = delete;
-  TGraphicHost& operator=(const TGraphicHost&) = delete;
 
   QWidget& Control() const { return FControl; }
 
   // The size and position setters of the VCL: a size below 0 is stored as 0, and a size or
   // position is kept within what Qt's widget geometry holds.
+  int32_t Width() const override;
+  int32_t Height() const override;
   void SetLeft(int32_t Value);
   void SetTop(int32_t Value);
-  void SetWidth(int32_t Value);
-  void SetHeight(int32_t Value);
+  void SetWidth(int32_t Value) override;
+  void SetHeight(int32_t Value) override;
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
 
-  // The background colour; with ParentColor it follows the parent's (the form's clBtnFace).
-  gdi::TColor Color() const;
-  void SetColor(gdi::TColor Value);
-  bool ParentColor() const;
-  void SetParentColor(bool Value);
-
-  // The system colours the control draws with now: its palette's desktop colours (DesktopColors)
-  // in the colour group of its window, active or inactive.
-  gdi::TSystemColors SystemColors() const;
-  // The scheme every canvas of the control resolves system colours through, read afresh from
-  // SystemColors(); Canvas() reads it too. A control that composes its picture on a bitmap of its
-  // own hands this to that bitmap's canvas before it draws.
-  const gdi::TSystemColors& DrawingColors();
-
-  // A canvas onto the control's own surface, sized to the control (empty while the control is
-  // larger than a bitmap holds, see gdi::BitmapFits), resolving system colours through
-  // DrawingColors(). Drawing on it outside a paint request reaches the screen at once.
-  gdi::TCanvas& Canvas();
-  // The picture the control last put on screen.
-  const gdi::TBitmap& Surface() const { return FSurface; }
-  // The surface for a control that redraws part of it and shows that part through ShowPart, or
-  // all of it through SurfaceDrawn: drawing on it shows nothing by itself until Canvas() is asked
-  // for again.
-  gdi::TBitmap& SurfaceForPart();
-  // Asks Qt to show Part (control coordinates) of the surface at the next paint, without a paint
-  // message for the control.
-  void ShowPart(const QRect& Part);
-  // After drawing the whole of SurfaceForPart(): shows it as drawing on Canvas() would, at once
-  // outside a paint request.
-  void SurfaceDrawn() {
-    FDrawingParts = false;
-    SurfaceChanged();
-  }
-
-  // Requests a repaint (a paint message follows from the event loop).
-  void Invalidate();
+  gdi::TSystemColors SystemColors() const override;
 
   // The widget's event handlers call these.
   void PaintEvent(QPaintEvent* Event);
@@ -113,23 +62,16 @@ class TGraphicHost {
   void ChangeEvent(QEvent* Event);
 
  private:
-  // The surface at the control's size, with the colours of now.
-  gdi::TBitmap& FitSurface();
-  void SurfaceChanged();
+  void SurfaceStale(const QRect& Part) override;
+  void RequestPaint() override;
+  void RequestShow(const QRect& Part) override;
+  void ShowNow() override;
+  const char* ClassName() const override;
+
   void SetFontProperty(const QByteArray& Name, const QVariant& Value);
   void ShowSurface(QPainter& Painter, const QRect& Exposed);
 
   QWidget& FControl;
-  TPaintHandler& FHandler;
-  gdi::TSystemColors FColors;  // what the control's canvases resolve system colours through
-  gdi::TBitmap FSurface;
-  gdi::TColor FColor = gdi::clBtnFace;
-  bool FParentColor = true;
-  bool FInPaintMessage = false;  // running the paint-message handling
-  bool FShowingSurface = false;  // a synchronous repaint that only shows the surface
-  bool FPaintPending = false;    // a paint request (Invalidate, resize) not yet handled
-  bool FReportedTooLarge = false;  // the size is beyond what a bitmap holds, and that was said
-  bool FDrawingParts = false;    // the surface was last handed out by SurfaceForPart
   QRegion FPartsToShow;          // parts of the surface asked for by ShowPart, not yet shown
   QRect FStale;                  // parts of the surface changed since the device picture was made
   // The surface as last put on the device, and what it was put there with: a paint that finds
