@@ -1,0 +1,84 @@
+#include "quick/PictureItem.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+namespace quick {
+
+TPictureItem::TPictureItem(QQuickItem* Parent) : QQuickItem(Parent) {
+  setFlag(ItemHasContents);
+}
+
+QPalette::ColorGroup TPictureItem::ColorGroup() const {
+  return window() != nullptr && window()->isActive() ? QPalette::Active : QPalette::Inactive;
+}
+
+void TPictureItem::PictureChanged() {
+  // A polish asked for inside the polish phase would run the phase again.
+  if (!FPolishing) polish();
+  update();
+}
+
+void TPictureItem::updatePolish() {
+  FPolishing = true;
+  const gdi::TBitmap& Picture = PreparePicture();
+  FPolishing = false;
+  const QQuickWindow* Window = window();
+  const double Ratio = Window != nullptr ? Window->effectiveDevicePixelRatio() : 1.0;
+  // The picture's edge at the item's place on the device, as a widget's lies at its own.
+  const QPointF Scene = mapToScene(QPointF(0, 0));
+  const QImage& Device = FScaler.Scaled(Picture, Ratio, Scene * Ratio);
+  const QRect Where = FScaler.ScaledRect();
+  FDevice = Device;
+  FDeviceRect = QRectF(QPointF(Where.topLeft()) / Ratio - Scene, QSizeF(Where.size()) / Ratio);
+  FDeviceNew = true;
+}
+
+QSGNode* TPictureItem::updatePaintNode(QSGNode* Old, UpdatePaintNodeData*) {
+  if (FDevice.isNull()) {
+    delete Old;
+    return nullptr;
+  }
+  auto* Node = static_cast<QSGImageNode*>(Old);
+  if (Node == nullptr) {
+    Node = window()->createImageNode();
+    Node->setOwnsTexture(true);
+    Node->setFiltering(QSGTexture::Nearest);
+    FDeviceNew = true;
+  }
+  if (FDeviceNew) {
+    Node->setTexture(window()->createTextureFromImage(FDevice));
+    FDeviceNew = false;
+  }
+  Node->setRect(FDeviceRect);
+  Node->setSourceRect(QRectF(QPointF(0, 0), FDevice.size()));
+  return Node;
+}
+
+void TPictureItem::geometryChange(const QRectF& New, const QRectF& Old) {
+  QQuickItem::geometryChange(New, Old);
+  PictureChanged();
+}
+
+void TPictureItem::itemChange(ItemChange Change, const ItemChangeData& Value) {
+  switch (Change) {
+    case ItemSceneChange:
+      // Another window: another ratio, and the colour group follows its activation.
+      disconnect(FActivation);
+      if (Value.window != nullptr)
+        FActivation = connect(Value.window, &QWindow::activeChanged, this,
+                              &TPictureItem::PictureChanged);
+      PictureChanged();
+      break;
+    case ItemDevicePixelRatioHasChanged:
+      PictureChanged();
+      break;
+    default:
+      break;
+  }
+  QQuickItem::itemChange(Change, Value);
+}
+
+}  // namespace quick
