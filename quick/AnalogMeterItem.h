@@ -14,7 +14,7 @@
 
 namespace quick {
 
-class TAnalogMeterItem : public TPictureItem, private AnalogMeter::TDial {
+class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial {
   Q_OBJECT
   QML_NAMED_ELEMENT(AnalogMeter)
   Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)

@@ -15,7 +15,7 @@
 
 namespace quick {
 
-class TLCDLabelItem : public TPictureItem, private LCD_Lab::TDisplay {
+class TLCDLabelItem : public quick::TPictureItem, private LCD_Lab::TDisplay {
   Q_OBJECT
   QML_NAMED_ELEMENT(LCDLabel)
   QML_EXTENDED_NAMESPACE(LCD_Lab)

@@ -10,7 +10,7 @@
 
 namespace quick {
 
-class TStripChartItem : public TPictureItem {
+class TStripChartItem : public quick::TPictureItem {
   Q_OBJECT
   QML_NAMED_ELEMENT(StripChart)
   Q_PROPERTY(int span READ span WRITE setSpan NOTIFY spanChanged)
