@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=... [-DFLAGS=...] -P Consumer.cmake
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DLIBDIR=... -DQMLDIR=... [-DFLAGS=...]
+#   -P Consumer.cmake
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
@@ -10,11 +11,11 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 set(stage ${WORK_DIR}/stage)
-foreach(component controls_runtime controls_dev)
+foreach(component controls_runtime controls_dev quick_module)
   run("Installing ${component}" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage}
       --component ${component})
 endforeach()
-file(COPY ${SOURCE_DIR}/examples/panel DESTINATION ${WORK_DIR})
+file(COPY ${SOURCE_DIR}/examples/panel ${SOURCE_DIR}/examples/quick-panel DESTINATION ${WORK_DIR})
 
 # Each installed header compiles alone with the installed headers and Qt's: it includes Qt and the
 # standard library only.
@@ -57,4 +58,22 @@ foreach(program panel panel_pc)
     message(FATAL_ERROR "${program} links ${libraries}, not the installed shared library:\n${link}")
   endif()
   run("${program} --check" ${WORK_DIR}/build/${program} --check)
+endforeach()
+
+# The QML window finds Tavrin.Controls in the staging prefix's QML directory alone and shows each
+# control.
+run("Configuring the QML consumer" ${CMAKE_COMMAND} -S ${WORK_DIR}/quick-panel
+    -B ${WORK_DIR}/quick-build "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}")
+run("Building the QML consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/quick-build)
+set(ENV{QML_IMPORT_PATH} ${stage}/${QMLDIR})
+set(ENV{QT_QUICK_BACKEND} software)
+execute_process(COMMAND ${WORK_DIR}/quick-build/quick_panel --check RESULT_VARIABLE status
+                OUTPUT_VARIABLE shown ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "quick_panel --check failed (${status}):\n${shown}${output}")
+endif()
+foreach(control dial display chart)
+  if(NOT shown MATCHES "(^|\n)${control}: ")
+    message(FATAL_ERROR "quick_panel shows no ${control}:\n${shown}")
+  endif()
 endforeach()

@@ -2,7 +2,8 @@
 # The Debian packages as a desktop and a developer get them: made by CPack from the build tree,
 # installed by dpkg into a scratch root, then every file a desktop uses checked with the desktop's
 # own tools, the installed programs run, and the example panel built outside the tree against the
-# installed -dev package with g++ and CMake alone.
+# installed -dev package with g++ and CMake alone; examples/quick-panel, built with Qt alone, loads
+# the installed QML module and shows each of its controls, and qmllint finds nothing in it.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 . "$(dirname "$0")/../require.sh"
@@ -12,6 +13,8 @@ require man man-db
 require identify imagemagick
 require desktop-file-validate desktop-file-utils
 require appstreamcli appstream
+qmllint=/usr/lib/qt6/bin/qmllint
+require "$qmllint" qt6-declarative-dev-tools
 build="$1"
 source="$2"
 scratch="$(mktemp -d)"
@@ -34,9 +37,10 @@ programs="$(deb tavrin)"
 runtime="$(deb libtavrin-controls1)"
 dev="$(deb libtavrin-controls-dev)"
 designer="$(deb tavrin-designer-plugin)"
-[ "$(ls "$scratch"/out/*.deb | wc -l)" = 4 ] || fail "packages: $(ls "$scratch"/out)"
+quick="$(deb qml6-module-tavrin-controls)"
+[ "$(ls "$scratch"/out/*.deb | wc -l)" = 5 ] || fail "packages: $(ls "$scratch"/out)"
 version="$("$build/lecture_tavrin" --version | cut -d' ' -f2)"
-for package in "$programs" "$runtime" "$dev" "$designer"; do
+for package in "$programs" "$runtime" "$dev" "$designer" "$quick"; do
   [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || fail "version of $package"
 done
 
@@ -54,21 +58,22 @@ depends_on "$programs" libqt6widgets6 libqt6gui6 libfreetype6 libfontconfig1 fon
   fonts-dejavu-core
 depends_on "$runtime" libqt6widgets6 libfreetype6 libfontconfig1 fonts-wine fonts-dejavu-core
 depends_on "$designer" "libtavrin-controls1 (= $version)" libqt6designer6
+depends_on "$quick" libqt6quick6 libqt6qml6 qml6-module-qtquick libfreetype6 fonts-wine
 [ "$(dpkg-deb -f "$dev" Depends)" = "libtavrin-controls1 (= $version), qt6-base-dev" ] ||
   fail "Depends of the -dev package: $(dpkg-deb -f "$dev" Depends)"
 # Programs built against the library depend on its package (its shlibs file).
 dpkg-deb -I "$runtime" shlibs | grep -q "^libtavrin-controls ${version%%.*} libtavrin-controls1 " ||
   fail "shlibs of libtavrin-controls1: $(dpkg-deb -I "$runtime" shlibs)"
-apt-get install --simulate --no-download "$programs" "$runtime" "$dev" "$designer" \
+apt-get install --simulate --no-download "$programs" "$runtime" "$dev" "$designer" "$quick" \
   >"$scratch/apt.log" 2>&1 || { cat "$scratch/apt.log"; fail "apt cannot install the packages"; }
 
 root="$scratch/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-# All four at once: dpkg refuses a file that two of them hold. Unpacked, not configured: the
+# All five at once: dpkg refuses a file that two of them hold. Unpacked, not configured: the
 # library's ldconfig call needs a system in the root.
 dpkg --root="$root" --log=/dev/null --force-depends --force-not-root --unpack "$programs" \
-  "$runtime" "$dev" "$designer" >"$scratch/dpkg.log" 2>&1 ||
+  "$runtime" "$dev" "$designer" "$quick" >"$scratch/dpkg.log" 2>&1 ||
   { cat "$scratch/dpkg.log"; fail "dpkg --unpack"; }
 dpkg --root="$root" -L tavrin | sort >"$scratch/files"
 
@@ -169,3 +174,37 @@ ldd "$panel" | grep -qF "$soname => $root$(dirname "$library")/" ||
 QT_QPA_PLATFORM=offscreen "$panel" --check || fail "panel --check"
 echo "packages libtavrin-controls1, libtavrin-controls-dev, tavrin-designer-plugin: checked;" \
   "panel builds against them"
+
+# ---- The QML module ---------------------------------------------------------------------------
+dpkg --root="$root" -L qml6-module-tavrin-controls | sort >"$scratch/quick.files"
+grep -qx /usr/share/doc/qml6-module-tavrin-controls/copyright "$scratch/quick.files" ||
+  fail "no copyright file in qml6-module-tavrin-controls"
+# In Debian's QML module directory, where Qt looks for it: the plugin, qmldir and its types.
+qml="$(qmake6 -query QT_INSTALL_QML 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/qml)"
+for file in libtavrin_quick.so qmldir tavrin_quick.qmltypes; do
+  grep -qx "$qml/Tavrin/Controls/$file" "$scratch/quick.files" ||
+    fail "no $qml/Tavrin/Controls/$file in qml6-module-tavrin-controls"
+done
+# The plugin shows Qt its plugin entry points and nothing of the controls or the raster.
+nm -D --defined-only "$root$qml/Tavrin/Controls/libtavrin_quick.so" |
+  awk '{ $1 = ""; $2 = ""; print }' | c++filt | sed 's/^ *//' >"$scratch/quick.exported"
+only "$scratch/quick.exported" "the QML plugin exports more than its entry points" \
+  '^qt_plugin_\(instance\|query_metadata_v2\)$' '^qml_register_types_Tavrin_Controls()$' \
+  '^\(__bss_start\|_edata\|_end\)$'
+
+# examples/quick-panel, copied out of the tree and built with Qt alone, finds the module in the
+# installed QML directory only and shows each control; qmllint reads the installed types.
+cp -R "$source/examples/quick-panel" "$scratch/quick-panel"
+cmake -S "$scratch/quick-panel" -B "$scratch/quick-panel-build" -DCMAKE_CXX_COMPILER=g++ \
+  >"$scratch/quick-panel.log" 2>&1 &&
+  cmake --build "$scratch/quick-panel-build" >>"$scratch/quick-panel.log" 2>&1 ||
+  { cat "$scratch/quick-panel.log"; fail "examples/quick-panel does not build"; }
+QML_IMPORT_PATH="$root$qml" QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+  "$scratch/quick-panel-build/quick_panel" --check >"$scratch/quick-panel.out" 2>&1 ||
+  { cat "$scratch/quick-panel.out"; fail "quick_panel --check"; }
+for control in "dial: quick::TAnalogMeterItem, 130 x 130" "display: " "chart: "; do
+  grep -q "^$control" "$scratch/quick-panel.out" ||
+    fail "quick_panel shows no $control: $(cat "$scratch/quick-panel.out")"
+done
+"$qmllint" -I "$root$qml" "$scratch/quick-panel/Main.qml" || fail "qmllint on quick-panel"
+echo "package qml6-module-tavrin-controls: checked; quick-panel shows its controls"
