@@ -38,12 +38,14 @@ test-sanitize:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# Every benchmark program once, the value change also at a device-pixel ratio of 1.5;
+# Every benchmark program once, the value changes also at a device-pixel ratio of 1.5;
 # bench/demo_cpu.sh measures the running demonstration against a minimal Qt window.
 bench: deps-tests build
 	for b in build/default/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 	echo "== build/default/bench/bench_value_change at 1.5"
 	QT_SCALE_FACTOR=1.5 build/default/bench/bench_value_change
+	echo "== build/default/bench/bench_quick_value_change at 1.5"
+	QT_SCALE_FACTOR=1.5 build/default/bench/bench_quick_value_change
 	./bench/demo_cpu.sh
 
 fuzz: deps-tests

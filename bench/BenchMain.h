@@ -35,17 +35,24 @@ inline void FillAndCopy(benchmark::State& State, gdi::TCanvas& Target, int32_t W
   }
 }
 
-// The console report, keeping each benchmark's CPU time per iteration, in seconds, for the ratios.
+// The console report, keeping each benchmark's CPU time per iteration, in seconds, for the ratios:
+// the mean of its repetitions where it has several.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& Runs) override {
     for (const Run& R : Runs)
-      if (R.run_type == Run::RT_Iteration)
-        Times[R.run_name.str()] =
-            R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
+      if (R.run_type == Run::RT_Iteration) {
+        const std::string Name = R.run_name.str();
+        const int Count = ++FRuns[Name];
+        const double Time = R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit);
+        Times[Name] += (Time - Times[Name]) / Count;
+      }
     ConsoleReporter::ReportRuns(Runs);
   }
   std::map<std::string, double> Times;
+
+ private:
+  std::map<std::string, int> FRuns;
 };
 
 // Seconds in microseconds, for the table.

@@ -29,7 +29,11 @@ namespace {
 class QuickView {
  public:
   explicit QuickView(const QByteArray& Items) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    static const bool Software = [] {
+      QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+      return true;
+    }();
+    (void)Software;
     FView = std::make_unique<QQuickView>();
     FView->engine()->addImportPath(TAVRIN_QML_DIR);
     QQmlComponent Component(FView->engine());

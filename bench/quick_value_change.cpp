@@ -1,0 +1,79 @@
+// A shown value change of the 130 x 130 dial in QML against the same change of the widget: the
+// item's value written through its property, then a frame of its window drawn by Qt Quick's
+// software renderer (grabWindow, which polishes, synchronises and renders at once); the widget's
+// Value written, then repaint(). The two alternate in one run, each measured by the whole process's
+// CPU time, at the screen's device-pixel ratio (make bench also runs it at QT_SCALE_FACTOR 1.5).
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench/BenchMain.h"
+#include "controls/analog_meter/AnalogMeter.h"
+
+namespace {
+
+constexpr int32_t kSide = 130;
+
+void WidgetValueChange(benchmark::State& State) {
+  AnalogMeter::TAnalogMeter Meter;
+  Meter.setGeometry(0, 0, kSide, kSide);
+  Meter.SetAngularRange(345);
+  Meter.SetMax(3450);
+  Meter.SetCaption("345\xB0");
+  Meter.show();
+  QCoreApplication::processEvents();
+  int32_t Value = 1724;
+  for (auto _ : State) {
+    Value ^= 1;
+    Meter.SetValue(Value);
+    Meter.repaint();
+  }
+}
+BENCHMARK(WidgetValueChange)->MeasureProcessCPUTime()->Repetitions(5);
+
+void QmlValueChange(benchmark::State& State) {
+  QQuickView View;
+  View.engine()->addImportPath(TAVRIN_QML_DIR);
+  QQmlComponent Component(View.engine());
+  Component.setData("import Tavrin.Controls\nAnalogMeter { width: 130; height: 130;"
+                    " angularRange: 345; max: 3450; caption: '345\u00B0' }",
+                    QUrl("qrc:/bench.qml"));
+  QObject* Dial = Component.create();
+  if (Dial == nullptr) {
+    State.SkipWithError(qPrintable(Component.errorString()));
+    return;
+  }
+  View.setContent(QUrl(), &Component, Dial);
+  View.show();
+  (void)View.grabWindow();
+  int Value = 1724;
+  for (auto _ : State) {
+    Value ^= 1;
+    Dial->setProperty("value", Value);
+    benchmark::DoNotOptimize(View.grabWindow());
+  }
+}
+BENCHMARK(QmlValueChange)->MeasureProcessCPUTime()->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::printf("device-pixel ratio: %s\n",
+              qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? "1"
+                                                             : qgetenv("QT_SCALE_FACTOR").data());
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  // The repetitions of both in a random order, so that neither runs on a quieter machine.
+  std::vector<char*> Arguments(argv, argv + argc);
+  char Interleaving[] = "--benchmark_enable_random_interleaving=true";
+  Arguments.insert(Arguments.begin() + 1, Interleaving);
+  int Count = static_cast<int>(Arguments.size());
+  return bench::RunBenchmarks(Count, Arguments.data(),
+                              {{"QmlValueChange/repeats:5/process_time", "WidgetValueChange/repeats:5/process_time",
+                                "dial value change, QML / widget (goal 1.5 x)"}});
+}
