@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -25,15 +26,17 @@
 
 namespace {
 
-// A view of one QML scene, drawn by the software renderer, with the module's items.
+// A view of one QML scene with the module's items, drawn by the software renderer unless
+// QSG_RHI_BACKEND names another (opengl: the OpenGL run under Xvfb).
 class QuickView {
  public:
   explicit QuickView(const QByteArray& Items) {
-    static const bool Software = [] {
-      QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    static const bool Chosen = [] {
+      if (!qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
       return true;
     }();
-    (void)Software;
+    (void)Chosen;
     FView = std::make_unique<QQuickView>();
     FView->engine()->addImportPath(TAVRIN_QML_DIR);
     QQmlComponent Component(FView->engine());
@@ -56,6 +59,9 @@ class QuickView {
                : nullptr;
   }
   double Ratio() const { return FView->effectiveDevicePixelRatio(); }
+  QSGRendererInterface::GraphicsApi Api() const {
+    return FView->rendererInterface()->graphicsApi();
+  }
   // The window's device pixels now (a grab polishes and renders the scene first).
   QImage Grab() const { return FView->grabWindow().convertToFormat(QImage::Format_RGB32); }
 
@@ -88,10 +94,14 @@ class ControlsInQml : public testing::Test {
   classic_palette::TClassicDesktop FDesktop;
 };
 
-// The ratio the program runs at is the one it was started with.
-TEST_F(ControlsInQml, TheViewHasTheRatioAsked) {
+// The ratio and the renderer the program runs with are the ones it was started with.
+TEST_F(ControlsInQml, TheViewHasTheRatioAndRendererAsked) {
   const QuickView View("AnalogMeter { objectName: 'dial' }");
+  (void)View.Grab();
   EXPECT_EQ(View.Ratio(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+  EXPECT_EQ(View.Api(), qEnvironmentVariable("QSG_RHI_BACKEND") == "opengl"
+                            ? QSGRendererInterface::OpenGL
+                            : QSGRendererInterface::Software);
 }
 
 struct TCase {
