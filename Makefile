@@ -4,7 +4,8 @@
 # make fuzz  builds the libFuzzer harnesses (clang) and runs each for FUZZ_SECONDS (default 120),
 #            keeping what finds new code in tests/fuzz/corpus/ (make test replays that corpus)
 # make package builds the Debian packages in build/package: tavrin (the programs),
-#              libtavrin-controls1, libtavrin-controls-dev and tavrin-designer-plugin
+#              libtavrin-controls1, libtavrin-controls-dev, tavrin-designer-plugin and
+#              qml6-module-tavrin-controls
 JOBS ?= $(shell nproc)
 PROGRAM ?= demo_tavrin
 FUZZ_SECONDS ?= 120

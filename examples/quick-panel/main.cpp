@@ -1,11 +1,13 @@
 // quick_panel: Main.qml in a window. With --check it shows the window once, looks at each control
 // of Tavrin.Controls in it (there, sized, and drawn: more than one colour) and exits, saying what
-// it found; a failure exits with status 1.
+// it found; a failure exits with status 1. With --screenshot=FILE it saves a picture of the window
+// after four seconds of readings and exits.
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <cstdio>
 #include <set>
 
@@ -45,5 +47,14 @@ int main(int argc, char** argv) {
   auto* Window = qobject_cast<QQuickWindow*>(Engine.rootObjects().constFirst());
   if (Window == nullptr) return 1;
   if (Application.arguments().contains(QStringLiteral("--check"))) return Check(*Window) ? 0 : 1;
+  for (const QString& Argument : Application.arguments())
+    if (Argument.startsWith(QStringLiteral("--screenshot="))) {
+      const QString File = Argument.section(QLatin1Char('='), 1);
+      QTimer::singleShot(4000, Window, [Window, File] {
+        const bool Saved = Window->grabWindow().save(File);
+        if (!Saved) std::fprintf(stderr, "quick_panel: cannot write %s\n", qPrintable(File));
+        QGuiApplication::exit(Saved ? 0 : 1);
+      });
+    }
   return QGuiApplication::exec();
 }
