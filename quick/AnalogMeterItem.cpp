@@ -68,11 +68,6 @@ void TAnalogMeterItem::Raise(TDialEvent Event) {
   if (const TItemSignal Signal = SignalOf(Event)) emit(this->*Signal)();
 }
 
-QColor TAnalogMeterItem::Shown(gdi::TColor Color) const {
-  const gdi::TColor RGB = gdi::ColorToRGB(Color, FHost.Surface().Canvas().SystemColors());
-  return QColor(RGB & 0xFF, (RGB >> 8) & 0xFF, (RGB >> 16) & 0xFF);
-}
-
 TAnalogMeterItem::TState TAnalogMeterItem::State() const {
   return {Caption(),     Min(),          Max(),          AngularRange(),     TickCount(),
           LowZone(),     HighZone(),     ShowValue(),    ShowTicks(),        ShowFrame(),

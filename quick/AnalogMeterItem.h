@@ -64,13 +64,13 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
   void setHighZone(int Value);
   bool showValue() const { return ShowValue(); }
   void setShowValue(bool Value);
-  QColor highZoneColor() const { return Shown(HighZoneColor()); }
+  QColor highZoneColor() const { return FHost.Shown(HighZoneColor()); }
   void setHighZoneColor(const QColor& Value);
-  QColor lowZoneColor() const { return Shown(LowZoneColor()); }
+  QColor lowZoneColor() const { return FHost.Shown(LowZoneColor()); }
   void setLowZoneColor(const QColor& Value);
-  QColor okZoneColor() const { return Shown(OKZoneColor()); }
+  QColor okZoneColor() const { return FHost.Shown(OKZoneColor()); }
   void setOkZoneColor(const QColor& Value);
-  QColor tickColor() const { return Shown(TickColor()); }
+  QColor tickColor() const { return FHost.Shown(TickColor()); }
   void setTickColor(const QColor& Value);
   bool showTicks() const { return ShowTicks(); }
   void setShowTicks(bool Value);
@@ -78,7 +78,7 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
   void setShowFrame(bool Value);
   bool enableZoneEvents() const { return EnableZoneEvents(); }
   void setEnableZoneEvents(bool Value);
-  QColor color() const { return Shown(FHost.Color()); }
+  QColor color() const { return FHost.Shown(FHost.Color()); }
   void setColor(const QColor& Value);
 
   // The dial's picture machinery and its surface, for tests and tools.
@@ -120,8 +120,6 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
   void Raise(AnalogMeter::TDialEvent Event) override;
   void ValueChanged(int32_t) override { emit valueChanged(); }
 
-  // A colour number as it shows now.
-  QColor Shown(gdi::TColor Color) const;
   // What the change signals report, apart from the value, which the dial announces itself.
   struct TState {
     std::string Caption;

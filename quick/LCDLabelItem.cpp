@@ -41,11 +41,6 @@ void TLCDLabelItem::Refuse(const char* Message) { qmlWarning(this) << Message; }
 
 void TLCDLabelItem::NaturalSizeChanged() { setImplicitSize(NaturalWidth(), NaturalHeight()); }
 
-QColor TLCDLabelItem::Shown(gdi::TColor Color) const {
-  const gdi::TColor RGB = gdi::ColorToRGB(Color, FHost.Surface().Canvas().SystemColors());
-  return QColor(RGB & 0xFF, (RGB >> 8) & 0xFF, (RGB >> 16) & 0xFF);
-}
-
 TLCDLabelItem::TState TLCDLabelItem::State() const {
   return {FDotMatrix,  FPixelSize,  FPixelShape, FPixelSpacing, FCharSpacing,
           FLineSpacing, FBorderSpace, FTextLines, FNoOfChars,    FBackGround,
@@ -76,7 +71,9 @@ void TLCDLabelItem::Announce(const TState& Before) {
 QString TLCDLabelItem::caption() const {
   return vcl::ToQString(std::string(FText.substr(0, 255)));
 }
-void TLCDLabelItem::setCaption(const QString& Value) { SetCaption(vcl::FromQString(Value)); }
+void TLCDLabelItem::setCaption(const QString& Value) {
+  Announced([&] { SetCaption(vcl::FromQString(Value)); });
+}
 
 void TLCDLabelItem::setDotMatrix(LCD_Lab::TDotMatrix Value) {
   Announced([&] { SetDotMatrix(Value); });

@@ -60,15 +60,15 @@ class TLCDLabelItem : public quick::TPictureItem, private LCD_Lab::TDisplay {
   void setTextLines(int Value);
   int noOfChars() const { return FNoOfChars; }
   void setNoOfChars(int Value);
-  QColor backGround() const { return Shown(FBackGround); }
+  QColor backGround() const { return FHost.Shown(FBackGround); }
   void setBackGround(const QColor& Value);
   LCD_Lab::TMyBorder borderStyle() const { return FBorderStyle; }
   void setBorderStyle(LCD_Lab::TMyBorder Value);
-  QColor borderColor() const { return Shown(FBorderColor); }
+  QColor borderColor() const { return FHost.Shown(FBorderColor); }
   void setBorderColor(const QColor& Value);
-  QColor pixelOn() const { return Shown(FPixelOn); }
+  QColor pixelOn() const { return FHost.Shown(FPixelOn); }
   void setPixelOn(const QColor& Value);
-  QColor pixelOff() const { return Shown(FPixelOff); }
+  QColor pixelOff() const { return FHost.Shown(FPixelOff); }
   void setPixelOff(const QColor& Value);
 
   // The display's picture machinery and its surface, for tests and tools.
@@ -107,7 +107,6 @@ class TLCDLabelItem : public quick::TPictureItem, private LCD_Lab::TDisplay {
   void NaturalSizeChanged() override;
   void CaptionChanged() override { emit captionChanged(); }
 
-  QColor Shown(gdi::TColor Color) const;
   // What the change signals report, apart from the caption, which the display announces itself.
   struct TState {
     LCD_Lab::TDotMatrix DotMatrix;

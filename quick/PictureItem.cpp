@@ -4,6 +4,8 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <algorithm>
+#include <cmath>
 
 namespace quick {
 
@@ -13,6 +15,11 @@ TPictureItem::TPictureItem(QQuickItem* Parent) : QQuickItem(Parent) {
 
 QPalette::ColorGroup TPictureItem::ColorGroup() const {
   return window() != nullptr && window()->isActive() ? QPalette::Active : QPalette::Inactive;
+}
+
+int32_t TPictureItem::WholePixels(qreal Size) {
+  if (!(Size > 0)) return 0;
+  return static_cast<int32_t>(std::min<qreal>(std::round(Size), gdi::MaxBitmapSide + 1));
 }
 
 void TPictureItem::PictureChanged() {

@@ -23,6 +23,11 @@ class TPictureItem : public QQuickItem {
   // The desktop's palette and the colour group of the item's window, active or inactive, as a
   // widget reads its own.
   QPalette::ColorGroup ColorGroup() const;
+  // The item's size in whole logical pixels, the picture's: rounded to the nearest, none below 0
+  // and none beyond what a bitmap's side can be (a larger picture could not be drawn anyway).
+  static int32_t WholePixels(qreal Size);
+  int32_t PictureWidth() const { return WholePixels(width()); }
+  int32_t PictureHeight() const { return WholePixels(height()); }
 
   // The device pixels last made from the picture, and where they lie in item coordinates; for
   // tests and tools.

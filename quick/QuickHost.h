@@ -2,6 +2,8 @@
 // The picture machinery of a control on a Qt Quick item: the item's size is the control's, its
 // window's colour group picks the desktop colours, and a paint request or a drawn surface asks the
 // item for a polish, in which the paint message runs and the surface is put on the device.
+#include <QColor>
+
 #include "platform/vcl/PictureHost.h"
 #include "quick/PictureItem.h"
 
@@ -11,13 +13,15 @@ class TQuickHost final : public vcl::TPictureHost {
  public:
   TQuickHost(TPictureItem& Item, vcl::TPaintHandler& Handler);
 
-  // The item's size in whole logical pixels (rounded to the nearest), kept within what a bitmap
-  // side can be; the setters give the item that size.
+  // The item's size in whole logical pixels (TPictureItem::PictureWidth); the setters give the
+  // item that size.
   int32_t Width() const override;
   int32_t Height() const override;
   void SetWidth(int32_t Value) override;
   void SetHeight(int32_t Value) override;
   gdi::TSystemColors SystemColors() const override;
+  // A colour number as the control shows it now, a system colour resolved.
+  QColor Shown(gdi::TColor Color) const;
 
   // The item took another size: a paint request, as a widget's resize is.
   void Resized();

@@ -19,9 +19,8 @@ TStripChartItem::TStripChartItem(QQuickItem* Parent) : TPictureItem(Parent) {
 
 void TStripChartItem::Configure() {
   const QPalette::ColorGroup Group = isEnabled() ? ColorGroup() : QPalette::Disabled;
-  FPicture.Configure(static_cast<int32_t>(std::lround(std::clamp<qreal>(width(), 0, 1 << 16))),
-                     static_cast<int32_t>(std::lround(std::clamp<qreal>(height(), 0, 1 << 16))),
-                     FSettings, StripChart::ColorsFrom(QGuiApplication::palette(), Group, FTrace));
+  FPicture.Configure(PictureWidth(), PictureHeight(), FSettings,
+                     StripChart::ColorsFrom(QGuiApplication::palette(), Group, FTrace));
 }
 
 const gdi::TBitmap& TStripChartItem::PreparePicture() {
