@@ -275,4 +275,34 @@ TEST_F(ControlsInQml, TheDisplaysRefusalsAreWarnings) {
   EXPECT_EQ(View.Grab(), Before);
 }
 
+// Readings come in from QML: a value that is not a number is a gap, a time that is not a number
+// is refused with a warning and changes nothing.
+TEST_F(ControlsInQml, TheChartTakesReadingsFromQml) {
+  const QuickView View(
+      "StripChart { objectName: 'chart'; property int changes: 0;"
+      " onNewestValueChanged: changes++ }");
+  QQuickItem* Chart = View.Item("chart");
+  ASSERT_NE(Chart, nullptr);
+  static std::vector<std::string> Warnings;
+  Warnings.clear();
+  const QtMessageHandler Previous = qInstallMessageHandler(
+      [](QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+        if (Type == QtWarningMsg) Warnings.push_back(Text.toStdString());
+      });
+  const auto Call = [Chart](const char* Method, double Time, double Value) {
+    return QMetaObject::invokeMethod(Chart, Method, Q_ARG(double, Time), Q_ARG(double, Value));
+  };
+  ASSERT_TRUE(Call("append", 1'000'000, 42));
+  EXPECT_EQ(Chart->property("newestValue").toDouble(), 42);
+  ASSERT_TRUE(Call("append", std::nan(""), 7));
+  EXPECT_EQ(Chart->property("newestValue").toDouble(), 42);
+  ASSERT_TRUE(Call("append", 1'001'000, std::nan("")));
+  EXPECT_TRUE(std::isnan(Chart->property("newestValue").toDouble()));
+  ASSERT_TRUE(QMetaObject::invokeMethod(Chart, "clear"));
+  qInstallMessageHandler(Previous);
+  ASSERT_EQ(Warnings.size(), 1u);
+  EXPECT_NE(Warnings[0].find("not a number"), std::string::npos) << Warnings[0];
+  EXPECT_EQ(Chart->property("changes").toInt(), 2);  // 42, then the gap; clearing after a gap
+}
+
 }  // namespace
