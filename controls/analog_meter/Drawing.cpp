@@ -22,14 +22,18 @@ void TAnalogMeterPrivate::HandlePaintMessage() {
   FDialBitmap.SetWidth(q.width());
   FDialBitmap.SetHeight(q.height());
   RebuildImage();
-  // A picture already on the surface is shown as it is.
-  const gdi::TBitmap& Shown = FHost.Surface();
-  if (!FPictureShown || Shown.Width() != q.width() || Shown.Height() != q.height()) q.Paint();
+  q.Paint();
 }
 
+// The surface keeps what was copied onto it until something else writes there (a new size): then
+// the whole picture goes again, else only what changed since, which may be nothing.
 void TAnalogMeter::Paint() {
-  gdi::BitBlt(d->Canvas(), 0, 0, width(), height(), d->FDialBitmap.Canvas(), 0, 0, gdi::SRCCOPY);
-  d->FPictureShown = true;
+  gdi::TCanvas& Target = d->Canvas();
+  const gdi::TRect Part =
+      gdi::IsEmpty(d->FHost.Surface().Written()) ? d->FUnshown : gdi::Rect(0, 0, width(), height());
+  gdi::BitBlt(Target, Part.Left, Part.Top, Part.Right - Part.Left, Part.Bottom - Part.Top,
+              d->FDialBitmap.Canvas(), Part.Left, Part.Top, gdi::SRCCOPY);
+  d->FUnshown = {};
 }
 
 TAnalogMeterPrivate::TFaceKey TAnalogMeterPrivate::FaceKey() const {
@@ -49,8 +53,15 @@ void TAnalogMeterPrivate::RebuildImage() {
   TFaceKey Face = FaceKey();
   const TNeedleKey Needle{q.FValue, q.FShowValue, q.FShowFrame};
   if (FPictureDrawn && Face == FFaceKey && Needle == FNeedleKey) return;
+  const gdi::TRect Whole = gdi::Rect(0, 0, FDialBitmap.Width(), FDialBitmap.Height());
+  const bool OnlyValue = FPictureDrawn && Face == FFaceKey &&
+                         Needle.ShowValue == FNeedleKey.ShowValue &&
+                         Needle.ShowFrame == FNeedleKey.ShowFrame;
   if (Face == FFaceKey) {
-    std::copy(FFace.Bits().begin(), FFace.Bits().end(), FDialBitmap.ScanLine(0));
+    // The kept face where the last needle and value lay (the frame goes over it again below).
+    const gdi::TRect Back = OnlyValue ? FNeedleArea : Whole;
+    gdi::BitBlt(FDialBitmap.Canvas(), Back.Left, Back.Top, Back.Right - Back.Left,
+                Back.Bottom - Back.Top, FFace.Canvas(), Back.Left, Back.Top, gdi::SRCCOPY);
     // The brush as the face's layers leave it, which the hub's shadow is filled with.
     FDialBitmap.Canvas().Brush().SetColor(q.Color());
   } else {
@@ -62,12 +73,18 @@ void TAnalogMeterPrivate::RebuildImage() {
     std::copy(FDialBitmap.Bits().begin(), FDialBitmap.Bits().end(), FFace.ScanLine(0));
     FFaceKey = std::move(Face);
   }
+  FDialBitmap.ForgetWritten();
   DrawNeedle();
   if (q.FShowValue) DrawValue();
-  if (q.FShowFrame) DrawFrame();
+  const gdi::TRect Moved = OnlyValue ? gdi::Union(FNeedleArea, FDialBitmap.Written()) : Whole;
+  FNeedleArea = FDialBitmap.Written();
+  // The frame lies on the picture's edges: it goes over again where they were drawn on or put back.
+  const bool OnEdge = Moved.Left == 0 || Moved.Top == 0 || Moved.Right == Whole.Right ||
+                      Moved.Bottom == Whole.Bottom;
+  if (q.FShowFrame && OnEdge) DrawFrame();
+  FUnshown = gdi::Union(FUnshown, Moved);
   FNeedleKey = Needle;
   FPictureDrawn = true;
-  FPictureShown = false;
 }
 
 // Outlines and the scale arc stand out from any background but the shadow colour itself. The colour

@@ -174,7 +174,13 @@ void TGraphicHost::SetParentColor(bool Value) {
 gdi::TSystemColors TGraphicHost::SystemColors() const { return WindowColors(FControl); }
 
 const gdi::TSystemColors& TGraphicHost::DrawingColors() {
-  FColors = SystemColors();
+  // A palette's cache key changes with any of its colours: the scheme is read again only then, or
+  // when the window's colour group changes.
+  const TColorsSource Source = std::pair(FControl.palette().cacheKey(), FControl.isActiveWindow());
+  if (Source != FColorsSource) {
+    FColors = SystemColors();
+    FColorsSource = Source;
+  }
   return FColors;
 }
 
@@ -219,13 +225,26 @@ void TGraphicHost::Invalidate() {
 }
 
 // Drawing on the canvas outside a paint request reaches the screen at once: a synchronous repaint
-// that only shows the surface. Inside a paint request the surface is shown when the handling is done.
+// that only shows the surface, and only the part that the drawing wrote. Inside a paint request
+// the surface is shown when the handling is done.
 void TGraphicHost::SurfaceChanged() {
   if (FDrawingParts) return;  // shown through ShowPart or SurfaceDrawn
-  FShownCurrent = false;
+  const gdi::TRect& W = FSurface.Written();
+  ShowChanged(QRect(W.Left, W.Top, W.Right - W.Left, W.Bottom - W.Top));
+}
+
+void TGraphicHost::SurfaceDrawn() {
+  FDrawingParts = false;
+  ShowChanged(QRect(0, 0, FSurface.Width(), FSurface.Height()));
+}
+
+void TGraphicHost::ShowChanged(const QRect& Part) {
+  FSurface.ForgetWritten();
+  if (Part.isEmpty()) return;
+  FStale |= Part;
   if (FInPaintMessage || FShowingSurface) return;
   FShowingSurface = true;
-  FControl.repaint();
+  FControl.repaint(Part);
   FShowingSurface = false;
   // Qt may have served a pending paint request with that repaint; it still gets its handling.
   if (FPaintPending) FControl.update();
@@ -279,16 +298,11 @@ void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
   // The device pixels that a stale picture pixel reaches, with one more on each side for the
   // smoothing of a fractional ratio.
   const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
-  const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
-  if (Rescale == Whole) {
-    ScaleToDevice(FSurface, FShownX, FShownY, reinterpret_cast<uint32_t*>(FShown.bits()),
-                  PixelsPerLine);
-  } else if (!Rescale.isEmpty()) {
+  if (!Rescale.isEmpty()) {
+    const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
     uint32_t* Target = reinterpret_cast<uint32_t*>(FShown.bits()) +
                        (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
-    ScaleToDevice(FSurface, MapAxis(W, ScaleX, Device.dx(), Rescale.left(), Rescale.right() + 1),
-                  MapAxis(H, ScaleY, Device.dy(), Rescale.top(), Rescale.bottom() + 1), Target,
-                  PixelsPerLine);
+    ScaleToDevice(FSurface, FShownX, FShownY, Rescale, Target, PixelsPerLine);
   }
   FShownCurrent = true;
   FStale = QRect();

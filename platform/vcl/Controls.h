@@ -12,7 +12,9 @@
 #include <QTransform>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/gdi/Graphics.h"
 #include "platform/vcl/DeviceScale.h"
@@ -97,10 +99,7 @@ class TGraphicHost {
   void ShowPart(const QRect& Part);
   // After drawing the whole of SurfaceForPart(): shows it as drawing on Canvas() would, at once
   // outside a paint request.
-  void SurfaceDrawn() {
-    FDrawingParts = false;
-    SurfaceChanged();
-  }
+  void SurfaceDrawn();
 
   // Requests a repaint (a paint message follows from the event loop).
   void Invalidate();
@@ -115,13 +114,19 @@ class TGraphicHost {
  private:
   // The surface at the control's size, with the colours of now.
   gdi::TBitmap& FitSurface();
+  // After drawing on Canvas(): shows what the drawing wrote.
   void SurfaceChanged();
+  // Shows Part of the surface again: at once outside a paint request, else when it ends.
+  void ShowChanged(const QRect& Part);
   void SetFontProperty(const QByteArray& Name, const QVariant& Value);
   void ShowSurface(QPainter& Painter, const QRect& Exposed);
 
   QWidget& FControl;
   TPaintHandler& FHandler;
   gdi::TSystemColors FColors;  // what the control's canvases resolve system colours through
+  // What FColors were read from: the palette's cache key, and whether the window was active.
+  using TColorsSource = std::optional<std::pair<qint64, bool>>;
+  TColorsSource FColorsSource;
   gdi::TBitmap FSurface;
   gdi::TColor FColor = gdi::clBtnFace;
   bool FParentColor = true;
