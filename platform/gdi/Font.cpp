@@ -302,7 +302,10 @@ class TFontEngine::TImpl {
  public:
   explicit TImpl(size_t Capacity) : FFamilies(Capacity), FFaces(Capacity) {
     if (FT_Init_FreeType(&FLibrary) != 0) FLibrary = nullptr;
-    FConfig = FcInitLoadConfigAndFonts();
+    // The process's own configuration, which Qt reads as well: the system's configuration files
+    // are parsed once, whoever asks first. The stand-in's folders and rule are added to it; the
+    // families they bring are ones no desktop setting names.
+    FConfig = FcConfigReference(nullptr);
     if (FConfig != nullptr) {
       FcConfigParseAndLoadFromMemory(FConfig, reinterpret_cast<const FcChar8*>(kStandInRules),
                                      FcTrue);
