@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -347,8 +347,8 @@ class TFontEngine::TImpl {
     FcPattern* Match = MatchFamily(Font.Name(), Font.Style());
     if (Match != nullptr && !HasFamily(Match, Font.Name())) {
       if (FWarned.insert(Font.Name()).second)
-        std::cerr << "Font \"" << Font.Name() << "\" is not installed; its text is drawn with "
-                  << kFallbackFamily << ".\n";
+        std::fprintf(stderr, "Font \"%s\" is not installed; its text is drawn with %s.\n",
+                     Font.Name().c_str(), kFallbackFamily);
       FcPatternDestroy(Match);
       Match = MatchFamily(kFallbackFamily, Font.Style());
     }
@@ -359,7 +359,7 @@ class TFontEngine::TImpl {
     }
     if (Match != nullptr) FcPatternDestroy(Match);
     if (Files.empty() && FWarned.insert(std::string()).second)
-      std::cerr << "No font file can be opened; text is not drawn.\n";
+      std::fputs("No font file can be opened; text is not drawn.\n", stderr);
     return Files;
   }
 
