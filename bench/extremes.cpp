@@ -165,6 +165,13 @@ BENCHMARK_CAPTURE(Canvas, LargeShapesWidePens, [](gdi::TCanvas& C) {
     C.Ellipse(INT_MIN, 60, INT_MAX, 70);
   }
 });
+// A quarter of a circle far larger than the picture, centred in it, with a pen as wide as the
+// circle: the pen's dot at every pixel of the arc reaches the middle of the picture.
+BENCHMARK_CAPTURE(Canvas, QuarterArcPenAsWideAsItsCircle, [](gdi::TCanvas& C) {
+  constexpr int32_t R = 100000;
+  C.Pen().SetWidth(2 * R);
+  C.Arc(65 - R, 65 - R, 65 + R, 65 + R, 65 + R, 65, 65, 65 - R);
+});
 BENCHMARK_CAPTURE(Canvas, TextFontHeightMax, [](gdi::TCanvas& C) {
   C.Font().SetHeight(INT_MAX);
   C.TextOut(-100, -100, "W\xB0");

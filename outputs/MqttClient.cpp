@@ -1,15 +1,13 @@
 #include "outputs/MqttClient.h"
 
-#include <mosquitto.h>
-#include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 #include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
-#include <mutex>
 
+#include "outputs/Mosquitto.h"
 #include "platform/cli/Options.h"
 #include "sensor/Messages.h"
 #include "sensor/SystemCalls.h"
@@ -136,30 +134,30 @@ std::optional<TMqttTarget> ParseMqttFilterUrl(std::string_view Url) {
 
 mosquitto* NewMqttClient(const TMqttTarget& Target, const TMqttLogin& Login,
                          const std::string& ClientId, void* Self, std::string& Error) {
-  static std::once_flag Initialised;
-  std::call_once(Initialised, [] { mosquitto_lib_init(); });
+  const TMosquitto* Library = LoadMosquitto(Error);
+  if (Library == nullptr) return nullptr;
   // libmosquitto ignores SIGPIPE for the whole process when it makes a client; the program's own
   // writes (a closed standard output) must end it as they would without a broker.
   struct sigaction Pipe {};
   sigaction(SIGPIPE, nullptr, &Pipe);
-  mosquitto* Client = mosquitto_new(ClientId.empty() ? nullptr : ClientId.c_str(), true, Self);
+  mosquitto* Client = Library->New(ClientId.empty() ? nullptr : ClientId.c_str(), true, Self);
   const int Errno = errno;
   sigaction(SIGPIPE, &Pipe, nullptr);
   if (!Client) {
     Error = max186::ErrorText(Errno);
     return nullptr;
   }
-  mosquitto_int_option(Client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+  Mosquitto().IntOption(Client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
   if (!Login.User.empty()) {
-    mosquitto_username_pw_set(Client, Login.User.c_str(),
+    Mosquitto().UsernamePwSet(Client, Login.User.c_str(),
                               Login.Password.empty() ? nullptr : Login.Password.c_str());
   }
   if (Target.Tls) {
     // OpenSSL's default store: the system's, unless SSL_CERT_FILE or SSL_CERT_DIR say otherwise.
-    if (const int Code = mosquitto_int_option(Client, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
+    if (const int Code = Mosquitto().IntOption(Client, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
         Code != MOSQ_ERR_SUCCESS) {
       Error = MqttError(Code);
-      mosquitto_destroy(Client);
+      Mosquitto().Destroy(Client);
       return nullptr;
     }
   }
@@ -167,7 +165,7 @@ mosquitto* NewMqttClient(const TMqttTarget& Target, const TMqttLogin& Login,
 }
 
 std::string MqttError(int Code) {
-  return Code == MOSQ_ERR_ERRNO ? max186::ErrorText(errno) : mosquitto_strerror(Code);
+  return Code == MOSQ_ERR_ERRNO ? max186::ErrorText(errno) : Mosquitto().Strerror(Code);
 }
 
 const char* LoginRefusal(int ConnackCode) {
@@ -177,18 +175,19 @@ const char* LoginRefusal(int ConnackCode) {
 }
 
 std::optional<std::string> TlsCause(mosquitto* Client, std::string_view Logged) {
-  const auto* Session = static_cast<const SSL*>(mosquitto_ssl_get(Client));
+  const auto* Session = static_cast<const SSL*>(Mosquitto().SslGet(Client));
   if (!Session) return std::nullopt;
   // libmosquitto checks the name itself, after OpenSSL, and logs its own line for it.
   if (Logged.find("host name verification failed") != std::string_view::npos)
     return "TLS: certificate name mismatch: host name verification failed";
-  if (const long Verification = SSL_get_verify_result(Session); Verification != X509_V_OK) {
+  if (const long Verification = Mosquitto().SslGetVerifyResult(Session);
+      Verification != X509_V_OK) {
     const auto Fault =
         std::find_if(std::begin(CertificateFaults), std::end(CertificateFaults),
                      [Verification](const TCertificateFault& F) { return F.Result == Verification; });
     return std::string("TLS: ") +
            (Fault != std::end(CertificateFaults) ? Fault->Words : "certificate refused") + ": " +
-           X509_verify_cert_error_string(Verification);
+           Mosquitto().VerifyErrorString(Verification);
   }
   // "OpenSSL Error[0]: error:0A00010B:SSL routines::wrong version number": the reason is last.
   const size_t Colon = Logged.rfind(':');

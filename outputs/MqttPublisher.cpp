@@ -1,6 +1,5 @@
 #include "outputs/MqttPublisher.h"
 
-#include <mosquitto.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "outputs/Formats.h"
+#include "outputs/Mosquitto.h"
 #include "sensor/SensorModels.h"
 
 namespace outputs {
@@ -154,8 +154,8 @@ void TMqttPublisher::Run() {
     pollfd Fds[2] = {{FWakeFd, POLLIN, 0}, {-1, 0, 0}};
     std::chrono::milliseconds Timeout = ServiceInterval;
     if (FClient) {
-      Fds[1].fd = mosquitto_socket(FClient);
-      Fds[1].events = static_cast<short>(POLLIN | (mosquitto_want_write(FClient) ? POLLOUT : 0));
+      Fds[1].fd = Mosquitto().Socket(FClient);
+      Fds[1].events = static_cast<short>(POLLIN | (Mosquitto().WantWrite(FClient) ? POLLOUT : 0));
     } else {
       Timeout = std::chrono::ceil<std::chrono::milliseconds>(FNextAttempt - FClock.Steady());
     }
@@ -168,8 +168,8 @@ void TMqttPublisher::Run() {
   }
   SayOffline();
   if (FClient) {
-    mosquitto_disconnect(FClient);
-    mosquitto_destroy(FClient);
+    Mosquitto().Disconnect(FClient);
+    Mosquitto().Destroy(FClient);
   }
 }
 
@@ -185,17 +185,17 @@ void TMqttPublisher::Connect() {
   FClient = NewMqttClient(FOptions.Target, {FOptions.User, FOptions.Password}, FOptions.ClientId,
                           this, Error);
   if (!FClient) return Lose(Error);
-  mosquitto_connect_callback_set(FClient, OnConnect);
-  mosquitto_disconnect_callback_set(FClient, OnDisconnect);
-  mosquitto_publish_callback_set(FClient, OnPublish);
-  mosquitto_log_callback_set(FClient, OnLog);
+  Mosquitto().ConnectCallbackSet(FClient, OnConnect);
+  Mosquitto().DisconnectCallbackSet(FClient, OnDisconnect);
+  Mosquitto().PublishCallbackSet(FClient, OnPublish);
+  Mosquitto().LogCallbackSet(FClient, OnLog);
   // Left with the broker before connecting: its word when the station dies.
   const std::string Status = StatusTopic(FOptions.Target);
-  if (const int Code = mosquitto_will_set(FClient, Status.c_str(), static_cast<int>(Offline.size()),
+  if (const int Code = Mosquitto().WillSet(FClient, Status.c_str(), static_cast<int>(Offline.size()),
                                           Offline.data(), Qos, true);
       Code != MOSQ_ERR_SUCCESS)
     return Lose(MqttError(Code));
-  const int Code = mosquitto_connect_async(FClient, FOptions.Target.Host.c_str(),
+  const int Code = Mosquitto().ConnectAsync(FClient, FOptions.Target.Host.c_str(),
                                            FOptions.Target.Port, KeepAlive);
   if (Code != MOSQ_ERR_SUCCESS) Lose(Failure(Code));
 }
@@ -207,7 +207,7 @@ std::string TMqttPublisher::Failure(int Code) const {
 std::optional<int> TMqttPublisher::PublishRetained(const std::string& Topic,
                                                    const std::string& Payload) {
   int Id = 0;
-  const int Code = mosquitto_publish(FClient, &Id, Topic.c_str(), static_cast<int>(Payload.size()),
+  const int Code = Mosquitto().Publish(FClient, &Id, Topic.c_str(), static_cast<int>(Payload.size()),
                                      Payload.data(), Qos, true);
   if (Code == MOSQ_ERR_SUCCESS) return Id;
   Lose(MqttError(Code));
@@ -236,8 +236,8 @@ void TMqttPublisher::SayOffline() {
   FOfflineId = PublishRetained(StatusTopic(FOptions.Target), std::string(Offline));
   const max186::TClock::TSteadyTime Until = FClock.Steady() + OfflineTimeout;
   while (FClient && FOfflineId && FClock.Steady() < Until) {
-    pollfd Fd = {mosquitto_socket(FClient),
-                 static_cast<short>(POLLIN | (mosquitto_want_write(FClient) ? POLLOUT : 0)), 0};
+    pollfd Fd = {Mosquitto().Socket(FClient),
+                 static_cast<short>(POLLIN | (Mosquitto().WantWrite(FClient) ? POLLOUT : 0)), 0};
     poll(&Fd, 1, static_cast<int>(std::chrono::milliseconds(100).count()));
     Service(Fd.revents);
   }
@@ -253,7 +253,7 @@ void TMqttPublisher::PublishWaiting() {
       const std::string* Message = FQueue.NextToSend();
       if (!Message) break;
       int Id = 0;
-      const int Code = mosquitto_publish(FClient, &Id, FOptions.Target.Topic.c_str(),
+      const int Code = Mosquitto().Publish(FClient, &Id, FOptions.Target.Topic.c_str(),
                                          static_cast<int>(Message->size()), Message->data(), Qos,
                                          true);
       if (Code != MOSQ_ERR_SUCCESS) {
@@ -268,10 +268,10 @@ void TMqttPublisher::PublishWaiting() {
 
 void TMqttPublisher::Service(short Events) {
   int Code = MOSQ_ERR_SUCCESS;
-  if (Events & (POLLIN | POLLERR | POLLHUP)) Code = mosquitto_loop_read(FClient, 1);
+  if (Events & (POLLIN | POLLERR | POLLHUP)) Code = Mosquitto().LoopRead(FClient, 1);
   if (Code == MOSQ_ERR_SUCCESS && !FLost && (Events & POLLOUT))
-    Code = mosquitto_loop_write(FClient, 1);
-  if (Code == MOSQ_ERR_SUCCESS && !FLost) Code = mosquitto_loop_misc(FClient);
+    Code = Mosquitto().LoopWrite(FClient, 1);
+  if (Code == MOSQ_ERR_SUCCESS && !FLost) Code = Mosquitto().LoopMisc(FClient);
   if (FRefusal) return Refuse(*FRefusal);
   if (FLost) return Lose(*FLost);
   if (Code != MOSQ_ERR_SUCCESS) return Lose(Failure(Code));
@@ -280,7 +280,7 @@ void TMqttPublisher::Service(short Events) {
 }
 
 void TMqttPublisher::Lose(std::string Why) {
-  if (FClient) mosquitto_destroy(FClient);
+  if (FClient) Mosquitto().Destroy(FClient);
   FClient = nullptr;
   FFailures = FConnected ? 0 : FFailures + 1;
   FConnected = false;
@@ -299,7 +299,7 @@ void TMqttPublisher::Lose(std::string Why) {
 
 // The login is refused: nothing more is sent, nor kept for the broker.
 void TMqttPublisher::Refuse(int Code) {
-  mosquitto_destroy(FClient);
+  Mosquitto().Destroy(FClient);
   FClient = nullptr;
   FConnected = false;
   FRefusal.reset();
@@ -341,7 +341,7 @@ void TMqttPublisher::OnConnect(mosquitto*, void* Self, int Code) {
     return;
   }
   if (Code != 0) {
-    Publisher.FLost = mosquitto_connack_string(Code);
+    Publisher.FLost = Mosquitto().ConnackString(Code);
     return;
   }
   Publisher.FConnected = true;

@@ -1,6 +1,8 @@
 #include "outputs/RecordFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,20 @@ constexpr std::chrono::milliseconds SyncPause(500);
 bool EndsWithLineEnd(int Fd, off_t Size) {
   char Last = '\n';
   return Size == 0 || pread(Fd, &Last, 1, Size - 1) != 1 || Last == '\n';
+}
+
+// A pipe whose reader has gone ends the program as SIGPIPE does. The write itself does that while
+// the signal keeps its default; EPIPE comes back only while it is ignored, and a library may ignore
+// it for a moment (libmosquitto does, for the whole process, while it makes a client).
+[[noreturn]] void EndAsBrokenPipe() {
+  sigset_t Pipe;
+  sigemptyset(&Pipe);
+  sigaddset(&Pipe, SIGPIPE);
+  pthread_sigmask(SIG_UNBLOCK, &Pipe, nullptr);
+  for (;;) {  // once more should the library ignore it again between the two calls
+    signal(SIGPIPE, SIG_DFL);
+    raise(SIGPIPE);
+  }
 }
 
 bool IsRegular(int Fd) {
@@ -186,6 +202,7 @@ int TRecordFile::Put(std::string_view Text, size_t& Done) {
   while (Done < Text.size()) {
     const ssize_t Written = FCalls.Write(FFd, Text.data() + Done, Text.size() - Done);
     if (Written < 0 && errno == EINTR) continue;
+    if (Written < 0 && errno == EPIPE) EndAsBrokenPipe();
     if (Written < 0) return errno;
     if (Written == 0) return ENOSPC;  // a full disk, as write(2) may say it
     Done += static_cast<size_t>(Written);

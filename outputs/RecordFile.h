@@ -5,6 +5,7 @@
 // soon after, at most a second later. A record is in the file whole or not at all: a write that
 // fails part-way is cut back out of the file. A failure (a full disk) is reported once, and once
 // more when writing works again, with the count of the readings lost meanwhile; the readings go on.
+// A pipe whose reader has gone ends the program as SIGPIPE does, whatever the signal's disposition.
 #include <sys/types.h>
 
 #include <condition_variable>

@@ -1,9 +1,9 @@
 #include "panel/LabFeed.h"
 
-#include <mosquitto.h>
 
 #include <utility>
 
+#include "outputs/Mosquitto.h"
 #include "panel/StationRecord.h"
 
 namespace panel {
@@ -27,27 +27,27 @@ TLabFeed::TLabFeed(outputs::TMqttTarget Target, outputs::TMqttLogin Login, std::
     Tell("cannot reach the MQTT broker at " + FTarget.Where() + ": " + Error);
     return;
   }
-  mosquitto_connect_callback_set(FClient, OnConnect);
-  mosquitto_disconnect_callback_set(FClient, OnDisconnect);
-  mosquitto_message_callback_set(FClient, OnMessage);
-  mosquitto_log_callback_set(FClient, OnLog);
-  mosquitto_reconnect_delay_set(FClient, 1, 30, true);
+  outputs::Mosquitto().ConnectCallbackSet(FClient, OnConnect);
+  outputs::Mosquitto().DisconnectCallbackSet(FClient, OnDisconnect);
+  outputs::Mosquitto().MessageCallbackSet(FClient, OnMessage);
+  outputs::Mosquitto().LogCallbackSet(FClient, OnLog);
+  outputs::Mosquitto().ReconnectDelaySet(FClient, 1, 30, true);
   // A broker not there yet is tried again by the network thread, as a lost one is.
-  if (const int Code = mosquitto_connect_async(FClient, FTarget.Host.c_str(), FTarget.Port,
+  if (const int Code = outputs::Mosquitto().ConnectAsync(FClient, FTarget.Host.c_str(), FTarget.Port,
                                                KeepAlive);
       Code != MOSQ_ERR_SUCCESS) {
     FAway = true;
     Tell("MQTT broker at " + FTarget.Where() + " not reachable (" + outputs::MqttError(Code) +
          "); trying again");
   }
-  mosquitto_loop_start(FClient);
+  outputs::Mosquitto().LoopStart(FClient);
 }
 
 TLabFeed::~TLabFeed() {
   if (!FClient) return;
-  mosquitto_disconnect(FClient);
-  mosquitto_loop_stop(FClient, false);
-  mosquitto_destroy(FClient);
+  outputs::Mosquitto().Disconnect(FClient);
+  outputs::Mosquitto().LoopStop(FClient, false);
+  outputs::Mosquitto().Destroy(FClient);
 }
 
 std::vector<TMessage> TLabFeed::Take(uint64_t& Lost) {
@@ -66,7 +66,7 @@ void TLabFeed::OnConnect(mosquitto* Client, void* Self, int Code) {
   auto& Feed = *static_cast<TLabFeed*>(Self);
   if (const char* Refusal = outputs::LoginRefusal(Code)) {
     // Waiting does not mend a refused login: the network thread ends.
-    mosquitto_disconnect(Client);
+    outputs::Mosquitto().Disconnect(Client);
     Feed.Tell("the MQTT broker at " + Feed.FTarget.Where() + " refused the login: " + Refusal);
     return;
   }
@@ -74,10 +74,10 @@ void TLabFeed::OnConnect(mosquitto* Client, void* Self, int Code) {
   // Every connection subscribes afresh: the broker keeps no session for the panel, and sends
   // the retained last record and availability of every station again.
   const std::string& Filter = Feed.FTarget.Topic;
-  mosquitto_subscribe(Client, nullptr, Filter.c_str(), RecordQos);
+  outputs::Mosquitto().Subscribe(Client, nullptr, Filter.c_str(), RecordQos);
   if (!Filter.ends_with("#")) {
     const std::string Status = Filter + "/status";
-    mosquitto_subscribe(Client, nullptr, Status.c_str(), StatusQos);
+    outputs::Mosquitto().Subscribe(Client, nullptr, Status.c_str(), StatusQos);
   }
   if (std::exchange(Feed.FAway, false)) Feed.Tell("MQTT broker at " + Feed.FTarget.Where() +
                                                    " reached");

@@ -25,6 +25,10 @@ gdi::TSystemColors TQuickHost::SystemColors() const {
   return vcl::DesktopColors(QGuiApplication::palette(), FItem.ColorGroup());
 }
 
+TQuickHost::TColorsSource TQuickHost::ColorsSource() const {
+  return {QGuiApplication::palette().cacheKey(), FItem.ColorGroup() == QPalette::Active};
+}
+
 void TQuickHost::Resized() {
   SetPaintPending();
   FItem.PictureChanged();

@@ -20,6 +20,7 @@ class TQuickHost final : public vcl::TPictureHost {
   void SetWidth(int32_t Value) override;
   void SetHeight(int32_t Value) override;
   gdi::TSystemColors SystemColors() const override;
+  TColorsSource ColorsSource() const override;
   // A colour number as the control shows it now, a system colour resolved.
   QColor Shown(gdi::TColor Color) const;
 
@@ -33,7 +34,7 @@ class TQuickHost final : public vcl::TPictureHost {
   void SurfaceStale(const QRect&) override { FItem.PictureChanged(); }
   void RequestPaint() override { FItem.PictureChanged(); }
   void RequestShow(const QRect&) override { FItem.PictureChanged(); }
-  void ShowNow() override { FItem.PictureChanged(); }
+  void ShowNow(const QRect&) override { FItem.PictureChanged(); }
   const char* ClassName() const override { return FItem.metaObject()->className(); }
 
   TPictureItem& FItem;

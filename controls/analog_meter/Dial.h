@@ -97,7 +97,8 @@ class TDial : public vcl::TPaintHandler {
   // Lays the dial out at the control's size (LayOutDial).
   void ComputeGeometry();
   // Composes the whole dial in DialBitmap(): the face as kept when nothing it is drawn from has
-  // changed, else drawn afresh and kept; then needle, value and frame over it. Nothing at all when
+  // changed, else drawn afresh and kept; then needle, value and frame over it. When only the value
+  // moved, the kept face goes back only where the last needle and value lay. Nothing at all when
   // the picture would be the one it holds.
   void RebuildImage();
 
@@ -186,7 +187,8 @@ class TDial : public vcl::TPaintHandler {
   TFaceKey FFaceKey;
   TNeedleKey FNeedleKey;
   bool FPictureDrawn = false;  // DialBitmap() holds the picture of FFaceKey and FNeedleKey
-  bool FPictureShown = false;  // and Paint has copied it onto the surface since
+  gdi::TRect FNeedleArea;      // where the needle and the value were drawn over the face
+  gdi::TRect FUnshown;         // what of the picture changed since Paint last copied it
 };
 
 }  // namespace AnalogMeter

@@ -21,15 +21,19 @@ void TDial::HandlePaintMessage() {
   FDialBitmap.SetWidth(Host().Width());
   FDialBitmap.SetHeight(Host().Height());
   RebuildImage();
-  // A picture already on the surface is shown as it is.
-  const gdi::TBitmap& Shown = Host().Surface();
-  if (!FPictureShown || Shown.Width() != Host().Width() || Shown.Height() != Host().Height()) Paint();
+  Paint();
 }
 
+// The surface keeps what was copied onto it until something else writes there (a new size): then
+// the whole picture goes again, else only what changed since, which may be nothing.
 void TDial::Paint() {
-  gdi::BitBlt(Canvas(), 0, 0, Host().Width(), Host().Height(), FDialBitmap.Canvas(), 0, 0,
-              gdi::SRCCOPY);
-  FPictureShown = true;
+  gdi::TCanvas& Target = Canvas();
+  const gdi::TRect Part = gdi::IsEmpty(Host().Surface().Written())
+                              ? FUnshown
+                              : gdi::Rect(0, 0, Host().Width(), Host().Height());
+  gdi::BitBlt(Target, Part.Left, Part.Top, Part.Right - Part.Left, Part.Bottom - Part.Top,
+              FDialBitmap.Canvas(), Part.Left, Part.Top, gdi::SRCCOPY);
+  FUnshown = {};
 }
 
 TDial::TFaceKey TDial::FaceKey() const {
@@ -49,8 +53,15 @@ void TDial::RebuildImage() {
   TFaceKey Face = FaceKey();
   const TNeedleKey Needle{FValue, FShowValue, FShowFrame};
   if (FPictureDrawn && Face == FFaceKey && Needle == FNeedleKey) return;
+  const gdi::TRect Whole = gdi::Rect(0, 0, FDialBitmap.Width(), FDialBitmap.Height());
+  const bool OnlyValue = FPictureDrawn && Face == FFaceKey &&
+                         Needle.ShowValue == FNeedleKey.ShowValue &&
+                         Needle.ShowFrame == FNeedleKey.ShowFrame;
   if (Face == FFaceKey) {
-    std::copy(FFace.Bits().begin(), FFace.Bits().end(), FDialBitmap.ScanLine(0));
+    // The kept face where the last needle and value lay (the frame goes over it again below).
+    const gdi::TRect Back = OnlyValue ? FNeedleArea : Whole;
+    gdi::BitBlt(FDialBitmap.Canvas(), Back.Left, Back.Top, Back.Right - Back.Left,
+                Back.Bottom - Back.Top, FFace.Canvas(), Back.Left, Back.Top, gdi::SRCCOPY);
     // The brush as the face's layers leave it, which the hub's shadow is filled with.
     FDialBitmap.Canvas().Brush().SetColor(Host().Color());
   } else {
@@ -62,12 +73,18 @@ void TDial::RebuildImage() {
     std::copy(FDialBitmap.Bits().begin(), FDialBitmap.Bits().end(), FFace.ScanLine(0));
     FFaceKey = std::move(Face);
   }
+  FDialBitmap.ForgetWritten();
   DrawNeedle();
   if (FShowValue) DrawValue();
-  if (FShowFrame) DrawFrame();
+  const gdi::TRect Moved = OnlyValue ? gdi::Union(FNeedleArea, FDialBitmap.Written()) : Whole;
+  FNeedleArea = FDialBitmap.Written();
+  // The frame lies on the picture's edges: it goes over again where they were drawn on or put back.
+  const bool OnEdge = Moved.Left == 0 || Moved.Top == 0 || Moved.Right == Whole.Right ||
+                      Moved.Bottom == Whole.Bottom;
+  if (FShowFrame && OnEdge) DrawFrame();
+  FUnshown = gdi::Union(FUnshown, Moved);
   FNeedleKey = Needle;
   FPictureDrawn = true;
-  FPictureShown = false;
 }
 
 // Outlines and the scale arc stand out from any background but the shadow colour itself. The colour

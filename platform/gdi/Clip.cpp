@@ -5,12 +5,13 @@
 
 namespace gdi::clip {
 
-void Pixel(TBitmap& Bitmap, int64_t X, int64_t Y, TDibPixel Color) {
-  if (X < 0 || Y < 0 || X >= Bitmap.Width() || Y >= Bitmap.Height()) return;
-  Bitmap.ScanLine(static_cast<int32_t>(Y))[X] = Color;
-}
-
 namespace {
+
+// A rectangle already cut to a bitmap, whose sides therefore hold in 32 bits.
+TRect Written(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
+  return Rect(static_cast<int32_t>(Left), static_cast<int32_t>(Top), static_cast<int32_t>(Right),
+              static_cast<int32_t>(Bottom));
+}
 
 // Rows up to this many pixels wide are filled pixel by pixel.
 constexpr size_t SmallWidth = 16;
@@ -29,12 +30,19 @@ void FillPixels(TDibPixel* Pixels, size_t Count, TDibPixel Color) {
 
 }  // namespace
 
+void Pixel(TBitmap& Bitmap, int64_t X, int64_t Y, TDibPixel Color) {
+  if (X < 0 || Y < 0 || X >= Bitmap.Width() || Y >= Bitmap.Height()) return;
+  Bitmap.ScanLine(static_cast<int32_t>(Y))[X] = Color;
+  Bitmap.NoteWritten(Written(X, Y, X + 1, Y + 1));
+}
+
 void Span(TBitmap& Bitmap, int64_t X1, int64_t X2, int64_t Y, TDibPixel Color) {
   if (Y < 0 || Y >= Bitmap.Height()) return;
   X1 = std::max<int64_t>(X1, 0);
   X2 = std::min<int64_t>(X2, Bitmap.Width());
   if (X1 >= X2) return;
   FillPixels(Bitmap.ScanLine(static_cast<int32_t>(Y)) + X1, static_cast<size_t>(X2 - X1), Color);
+  Bitmap.NoteWritten(Written(X1, Y, X2, Y + 1));
 }
 
 void Fill(TBitmap& Bitmap, int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TDibPixel Color) {
@@ -43,6 +51,7 @@ void Fill(TBitmap& Bitmap, int64_t Left, int64_t Top, int64_t Right, int64_t Bot
   Left = std::max<int64_t>(Left, 0);
   Right = std::min<int64_t>(Right, Bitmap.Width());
   if (Top >= Bottom || Left >= Right) return;
+  Bitmap.NoteWritten(Written(Left, Top, Right, Bottom));
   const size_t Width = static_cast<size_t>(Right - Left);
   if (Width <= SmallWidth) {
     // A few pixels per row (the dots of a character cell): plain stores beat block copies.
@@ -82,6 +91,7 @@ void Copy(TBitmap& Dest, TPoint DestAt, TPoint Size, const TBitmap& Source, TPoi
   Cut(DX, SX, W, Dest.Width());
   Cut(DY, SY, H, Dest.Height());
   if (W <= 0 || H <= 0) return;
+  Dest.NoteWritten(Written(DX, DY, DX + W, DY + H));
   // Rows in the order that never reads a row already overwritten when Dest is Source.
   const bool Upwards = &Dest == &Source && DY > SY;
   for (int64_t I = 0; I < H; ++I) {

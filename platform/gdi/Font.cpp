@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -302,7 +302,10 @@ class TFontEngine::TImpl {
  public:
   explicit TImpl(size_t Capacity) : FFamilies(Capacity), FFaces(Capacity) {
     if (FT_Init_FreeType(&FLibrary) != 0) FLibrary = nullptr;
-    FConfig = FcInitLoadConfigAndFonts();
+    // The process's own configuration, which Qt reads as well: the system's configuration files
+    // are parsed once, whoever asks first. The stand-in's folders and rule are added to it; the
+    // families they bring are ones no desktop setting names.
+    FConfig = FcConfigReference(nullptr);
     if (FConfig != nullptr) {
       FcConfigParseAndLoadFromMemory(FConfig, reinterpret_cast<const FcChar8*>(kStandInRules),
                                      FcTrue);
@@ -344,8 +347,8 @@ class TFontEngine::TImpl {
     FcPattern* Match = MatchFamily(Font.Name(), Font.Style());
     if (Match != nullptr && !HasFamily(Match, Font.Name())) {
       if (FWarned.insert(Font.Name()).second)
-        std::cerr << "Font \"" << Font.Name() << "\" is not installed; its text is drawn with "
-                  << kFallbackFamily << ".\n";
+        std::fprintf(stderr, "Font \"%s\" is not installed; its text is drawn with %s.\n",
+                     Font.Name().c_str(), kFallbackFamily);
       FcPatternDestroy(Match);
       Match = MatchFamily(kFallbackFamily, Font.Style());
     }
@@ -356,7 +359,7 @@ class TFontEngine::TImpl {
     }
     if (Match != nullptr) FcPatternDestroy(Match);
     if (Files.empty() && FWarned.insert(std::string()).second)
-      std::cerr << "No font file can be opened; text is not drawn.\n";
+      std::fputs("No font file can be opened; text is not drawn.\n", stderr);
     return Files;
   }
 

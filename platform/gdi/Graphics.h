@@ -3,6 +3,7 @@
 // and bottom limits, width-1 lines do not paint their last point, Pie and Arc run counter-clockwise (as
 // seen on the screen) from the ray through the first point to the ray through the second, a pen wider
 // than 1 is centred on the path, and every drawing is clipped to the bitmap.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -205,10 +206,27 @@ class TBitmap {
   }
   const std::vector<TDibPixel>& Bits() const { return FPixels; }
 
+  // The smallest rectangle holding every pixel written through the canvas, a block copy or a new
+  // size since ForgetWritten(); empty when none was. A picture that redraws a part of itself shows
+  // again only this. Writes through ScanLine() are not counted.
+  const TRect& Written() const { return FWritten; }
+  void ForgetWritten() { FWritten = {}; }
+  // The one place that clips reports here each rectangle it writes, cut to the bitmap and never
+  // empty. Called for every span: the sides are merged without branches.
+  void NoteWritten(const TRect& Part) {
+    if (FWritten.Right <= FWritten.Left) {
+      FWritten = Part;
+      return;
+    }
+    FWritten = {std::min(FWritten.Left, Part.Left), std::min(FWritten.Top, Part.Top),
+                std::max(FWritten.Right, Part.Right), std::max(FWritten.Bottom, Part.Bottom)};
+  }
+
  private:
   int32_t FWidth = 0;
   int32_t FHeight = 0;
   std::vector<TDibPixel> FPixels;
+  TRect FWritten;
   TCanvas FCanvas;
 };
 

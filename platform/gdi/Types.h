@@ -24,4 +24,15 @@ constexpr TRect Rect(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
   return {Left, Top, Right, Bottom};
 }
 
+// A rectangle holds no pixel when its right edge is not beyond its left or its bottom not below
+// its top.
+constexpr bool IsEmpty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+// The smallest rectangle that holds both; an empty one adds nothing.
+constexpr TRect Union(const TRect& A, const TRect& B) {
+  if (IsEmpty(A)) return IsEmpty(B) ? TRect{} : B;
+  if (IsEmpty(B)) return A;
+  return {A.Left < B.Left ? A.Left : B.Left, A.Top < B.Top ? A.Top : B.Top,
+          A.Right > B.Right ? A.Right : B.Right, A.Bottom > B.Bottom ? A.Bottom : B.Bottom};
+}
+
 }  // namespace gdi

@@ -156,6 +156,10 @@ void TGraphicHost::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_
 
 gdi::TSystemColors TGraphicHost::SystemColors() const { return WindowColors(FControl); }
 
+TGraphicHost::TColorsSource TGraphicHost::ColorsSource() const {
+  return {FControl.palette().cacheKey(), FControl.isActiveWindow()};
+}
+
 const char* TGraphicHost::ClassName() const { return FControl.metaObject()->className(); }
 
 // A whole stale surface is scaled again at the next paint; a part of it only there.
@@ -174,7 +178,7 @@ void TGraphicHost::RequestShow(const QRect& Part) {
 }
 
 // A synchronous repaint that only shows the surface.
-void TGraphicHost::ShowNow() { FControl.repaint(); }
+void TGraphicHost::ShowNow(const QRect& Part) { FControl.repaint(Part); }
 
 void TGraphicHost::PaintEvent(QPaintEvent* Event) {
   // A paint of nothing but parts that ShowPart asked for needs no paint message.
@@ -220,16 +224,11 @@ void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
   // The device pixels that a stale picture pixel reaches, with one more on each side for the
   // smoothing of a fractional ratio.
   const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
-  const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
-  if (Rescale == Whole) {
-    ScaleToDevice(Picture, FShownX, FShownY, reinterpret_cast<uint32_t*>(FShown.bits()),
-                  PixelsPerLine);
-  } else if (!Rescale.isEmpty()) {
+  if (!Rescale.isEmpty()) {
+    const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
     uint32_t* Target = reinterpret_cast<uint32_t*>(FShown.bits()) +
                        (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
-    ScaleToDevice(Picture, MapAxis(W, ScaleX, Device.dx(), Rescale.left(), Rescale.right() + 1),
-                  MapAxis(H, ScaleY, Device.dy(), Rescale.top(), Rescale.bottom() + 1), Target,
-                  PixelsPerLine);
+    ScaleToDevice(Picture, FShownX, FShownY, Rescale, Target, PixelsPerLine);
   }
   FShownCurrent = true;
   FStale = QRect();

@@ -53,6 +53,7 @@ class TGraphicHost final : public TPictureHost {
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight);
 
   gdi::TSystemColors SystemColors() const override;
+  TColorsSource ColorsSource() const override;
 
   // The widget's event handlers call these.
   void PaintEvent(QPaintEvent* Event);
@@ -65,7 +66,7 @@ class TGraphicHost final : public TPictureHost {
   void SurfaceStale(const QRect& Part) override;
   void RequestPaint() override;
   void RequestShow(const QRect& Part) override;
-  void ShowNow() override;
+  void ShowNow(const QRect& Part) override;
   const char* ClassName() const override;
 
   void SetFontProperty(const QByteArray& Name, const QVariant& Value);

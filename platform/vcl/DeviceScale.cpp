@@ -111,17 +111,17 @@ void CopyOpaque(const gdi::TDibPixel* From, int32_t Count, uint32_t* To) {
 // run, or the device row above again where both show the same picture row.
 void ReplicateRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
                    ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
+  // Ratio 1: the row as it is. Neighbouring device columns show the same or the next picture
+  // column, so the columns are all apart only when the last is Count - 1 after the first.
+  const int32_t FirstSource = X.Count > 0 ? X.Begin(0)->Source : 0;
+  const bool Copy = X.Count > 0 && X.Begin(X.Count - 1)->Source - FirstSource == X.Count - 1;
   auto& Runs = Buffers.Runs;
   Runs.clear();
-  for (int32_t Column = 0; Column < X.Count; ++Column) {
+  for (int32_t Column = 0; !Copy && Column < X.Count; ++Column) {
     const int32_t Source = X.Begin(Column)->Source;
     if (Runs.empty() || Runs.back().first != Source) Runs.emplace_back(Source, 0);
     ++Runs.back().second;
   }
-  // Ratio 1: the row as it is.
-  const int32_t FirstSource = X.Count > 0 ? Runs.front().first : 0;
-  const bool Copy = X.Count > 0 && static_cast<int32_t>(Runs.size()) == X.Count &&
-                    Runs.back().first - FirstSource == X.Count - 1;
   for (int32_t Row = 0; Row < Y.Count; ++Row) {
     uint32_t* Out = Target + Row * PixelsPerLine;
     const int32_t SourceRow = Y.Begin(Row)->Source;
@@ -238,10 +238,10 @@ void Scale(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Targ
 }  // namespace
 
 void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
-                   uint32_t* Target, ptrdiff_t PixelsPerLine) {
+                   const QRect& Part, uint32_t* Target, ptrdiff_t PixelsPerLine) {
   TDeviceScaler::TBuffers Buffers;
-  Scale(Picture, SpanOf(X, 0, X.Count()), SpanOf(Y, 0, Y.Count()), Target, PixelsPerLine,
-        Buffers);
+  Scale(Picture, SpanOf(X, Part.left() - X.First, Part.width()),
+        SpanOf(Y, Part.top() - Y.First, Part.height()), Target, PixelsPerLine, Buffers);
 }
 
 const TAxisMap& TDeviceScaler::Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale,

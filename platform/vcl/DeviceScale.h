@@ -63,10 +63,11 @@ std::pair<int32_t, int32_t> DeviceSpan(int32_t Size, TDeviceScale Scale, double 
 // Origin. A device pixel only partly on the picture takes the picture's edge pixel for the rest.
 TAxisMap MapAxis(int32_t Size, TDeviceScale Scale, double Origin, int32_t First, int32_t Last);
 
-// Writes X.Count() x Y.Count() opaque pixels (0xFFRRGGBB) of Picture through the two axes, row by
-// row PixelsPerLine apart. The axes must lie on the picture (taps within its width and height).
+// Writes the device pixels Part (within the axes' span, X.First and Y.First its first column and
+// row) as opaque pixels (0xFFRRGGBB) of Picture through the two axes, row by row PixelsPerLine
+// apart from Target on. The axes must lie on the picture (taps within its width and height).
 void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
-                   uint32_t* Target, ptrdiff_t PixelsPerLine);
+                   const QRect& Part, uint32_t* Target, ptrdiff_t PixelsPerLine);
 
 // What putting one picture on screen keeps from one paint to the next, owned by whoever shows it
 // (a control, for its surface): the axis maps of the picture's whole span on the device, made

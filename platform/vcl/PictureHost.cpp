@@ -29,7 +29,11 @@ void TPictureHost::SetParentColor(bool Value) {
 }
 
 const gdi::TSystemColors& TPictureHost::DrawingColors() {
-  FColors = SystemColors();
+  const TColorsSource Source = ColorsSource();
+  if (Source != FColorsSource) {
+    FColors = SystemColors();
+    FColorsSource = Source;
+  }
   return FColors;
 }
 
@@ -73,13 +77,26 @@ void TPictureHost::Invalidate() {
 }
 
 // Drawing on the canvas outside a paint request reaches the screen at once: a show that runs no
-// paint message. Inside a paint request the surface is shown when the handling is done.
+// paint message, of only the part that the drawing wrote. Inside a paint request the surface is
+// shown when the handling is done.
 void TPictureHost::SurfaceChanged() {
   if (FDrawingParts) return;  // shown through ShowPart or SurfaceDrawn
-  SurfaceStale(QRect());
+  const gdi::TRect& W = FSurface.Written();
+  ShowChanged(QRect(W.Left, W.Top, W.Right - W.Left, W.Bottom - W.Top));
+}
+
+void TPictureHost::SurfaceDrawn() {
+  FDrawingParts = false;
+  ShowChanged(QRect(0, 0, FSurface.Width(), FSurface.Height()));
+}
+
+void TPictureHost::ShowChanged(const QRect& Part) {
+  FSurface.ForgetWritten();
+  if (Part.isEmpty()) return;
+  SurfaceStale(Part);
   if (FInPaintMessage || FShowingSurface) return;
   FShowingSurface = true;
-  ShowNow();
+  ShowNow(Part);
   FShowingSurface = false;
   // The host may have served a pending paint request with that show; it still gets its handling.
   if (FPaintPending) RequestPaint();

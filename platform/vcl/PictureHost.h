@@ -5,7 +5,10 @@
 // states the control's size and palette and puts the surface on screen; the control's picture
 // code sees only this, so that every host shows the same pixels.
 #include <QRect>
+#include <QtGlobal>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "platform/gdi/Graphics.h"
 
@@ -49,8 +52,12 @@ class TPictureHost {
   // The system colours the control draws with now: its palette's desktop colours (DesktopColors)
   // in the colour group of its window, active or inactive.
   virtual gdi::TSystemColors SystemColors() const = 0;
-  // The scheme every canvas of the control resolves system colours through, read afresh from
-  // SystemColors(); Canvas() reads it too. A control that composes its picture on a bitmap of its
+  // What SystemColors() are read from: the palette's cache key, which changes with any of its
+  // colours, and whether the window is active.
+  using TColorsSource = std::pair<qint64, bool>;
+  virtual TColorsSource ColorsSource() const = 0;
+  // The scheme every canvas of the control resolves system colours through, read again from
+  // SystemColors() when their source changed; Canvas() reads it too. A control that composes its picture on a bitmap of its
   // own hands this to that bitmap's canvas before it draws.
   const gdi::TSystemColors& DrawingColors();
 
@@ -69,10 +76,7 @@ class TPictureHost {
   void ShowPart(const QRect& Part);
   // After drawing the whole of SurfaceForPart(): shows it as drawing on Canvas() would, at once
   // outside a paint request.
-  void SurfaceDrawn() {
-    FDrawingParts = false;
-    SurfaceChanged();
-  }
+  void SurfaceDrawn();
 
   // Requests a repaint (a paint message follows from the event loop).
   void Invalidate();
@@ -87,8 +91,8 @@ class TPictureHost {
   virtual void RequestPaint() = 0;
   // Asks for Part of the surface to be shown without a paint message.
   virtual void RequestShow(const QRect& Part) = 0;
-  // Shows the surface now, or as soon as the host can; no paint message runs for it.
-  virtual void ShowNow() = 0;
+  // Shows Part of the surface now, or as soon as the host can; no paint message runs for it.
+  virtual void ShowNow(const QRect& Part) = 0;
   // The control's class name, for what it says on standard error.
   virtual const char* ClassName() const = 0;
 
@@ -104,10 +108,14 @@ class TPictureHost {
   TPaintHandler& Handler() const { return FHandler; }
 
  private:
+  // After drawing on Canvas(): shows what the drawing wrote.
   void SurfaceChanged();
+  // Shows Part of the surface again: at once outside a paint request, else when it ends.
+  void ShowChanged(const QRect& Part);
 
   TPaintHandler& FHandler;
   gdi::TSystemColors FColors;  // what the control's canvases resolve system colours through
+  std::optional<TColorsSource> FColorsSource;  // what FColors were read from
   gdi::TBitmap FSurface;
   gdi::TColor FColor = gdi::clBtnFace;
   bool FParentColor = true;

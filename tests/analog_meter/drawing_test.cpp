@@ -1,4 +1,5 @@
 // What the meter puts on screen, read back pixel by pixel.
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -486,6 +487,32 @@ TEST_F(DrawingTest, ANeedleOverTheKeptFaceIsTheWholePictureAfresh) {
     Fresh.SetTickColor(gdi::clRed);
     Private(Fresh).HandlePaintMessage();
     EXPECT_EQ(Surface(Meter).Bits(), Private(Fresh).DialBitmap().Bits());
+  }
+}
+
+// Between whole ratios only the part of the device picture that the needle and the value moved
+// through is scaled again: what reaches the screen is the new picture scaled afresh.
+TEST_F(DrawingTest, AMovedNeedleOnAFractionalScreenIsThePictureScaledAfresh) {
+  const auto SetUp = [](TAnalogMeter& M) {
+    M.resize(130, 130);
+    M.SetCaption("345\xB0");
+  };
+  const auto Shown = [](TAnalogMeter& M) {
+    QImage Screen(195, 195, QImage::Format_RGB32);  // 130 x 130 at 1.5
+    Screen.setDevicePixelRatio(1.5);
+    Screen.fill(Qt::white);
+    M.render(&Screen);
+    return Screen;
+  };
+  TAnalogMeter Meter;
+  SetUp(Meter);
+  Shown(Meter);
+  for (const int32_t V : {10, 55, 95, 0, 100}) {
+    Meter.SetValue(V);
+    TAnalogMeter Fresh;
+    SetUp(Fresh);
+    Fresh.SetValue(V);
+    EXPECT_TRUE(Shown(Meter) == Shown(Fresh)) << V;
   }
 }
 

@@ -85,6 +85,39 @@ TEST(Clipping, EveryEdgeCutsExactly) {
   }
 }
 
+// A bitmap tells the smallest rectangle around every pixel written since it forgot the last: each
+// drawing, wherever it is cut, a block copy, a new size; nothing for a drawing wholly outside.
+TEST(Clipping, TheBitmapTellsTheRectangleADrawingWrote) {
+  const int32_t W = 16, H = 14;
+  const TDibPixel Ground = 0x123456;  // a colour no drawing uses
+  const auto Drawn = [&](const TDrawing& Draw, int32_t DX, int32_t DY) {
+    TBitmap Bitmap;
+    Bitmap.SetSize(W, H);
+    std::fill_n(Bitmap.ScanLine(0), W * H, Ground);
+    Bitmap.ForgetWritten();
+    Draw(Bitmap.Canvas(), DX, DY);
+    TRect Changed;
+    for (int32_t Y = 0; Y < H; ++Y)
+      for (int32_t X = 0; X < W; ++X)
+        if (Bitmap.ScanLine(Y)[X] != Ground) Changed = Union(Changed, Rect(X, Y, X + 1, Y + 1));
+    return std::pair(Bitmap.Written(), Changed);
+  };
+  for (const TClipCase& Case : ClipCases)
+    for (const auto& [DX, DY] : {std::pair{0, 0}, {-7, 0}, {9, 8}, {0, 13}, {-40, 0}}) {
+      const auto [Written, Changed] = Drawn(Case.Draw, DX, DY);
+      EXPECT_EQ(Written, Changed) << Case.Name << " shifted by " << DX << "," << DY;
+    }
+  TBitmap Source;
+  Reset(Source, 5, 4);
+  const auto [Copied, Changed] = Drawn(
+      [&](TCanvas& C, int32_t, int32_t) { BitBlt(C, 13, -1, 5, 4, Source.Canvas(), 0, 0); }, 0, 0);
+  EXPECT_EQ(Copied, Rect(13, 0, 16, 3));
+  EXPECT_EQ(Changed, Copied);
+  TBitmap Resized;
+  Resized.SetSize(3, 2);
+  EXPECT_EQ(Resized.Written(), Rect(0, 0, 3, 2));
+}
+
 TEST(Clipping, HugeCoordinatesDrawWhatIsVisibleWithoutOverflow) {
   TBitmap Bitmap;
   Reset(Bitmap, 8, 6);

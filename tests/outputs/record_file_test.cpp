@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -310,6 +312,29 @@ TEST_F(RecordFile, SyncingHoldsUpNeitherARecordNorItsWrite) {
   Sync.Release();
   File->Finish();  // closing syncs what is left
   EXPECT_EQ(Sync.Started, 2);
+}
+
+// Standard output into a pipe whose reading end is closed, with SIGPIPE ignored as libmosquitto
+// ignores it for a moment whenever it makes a client: a record for it, and the end.
+void WriteToAPipeWithoutAReader() {
+  int Fds[2] = {-1, -1};
+  if (pipe(Fds) != 0) std::abort();
+  close(Fds[0]);
+  std::signal(SIGPIPE, SIG_IGN);
+  const int Out = Fds[1];
+  TRecordFile::TCalls Calls{
+      .Write = [Out](int, const char* Data, size_t Size) { return write(Out, Data, Size); },
+      .Sync = nullptr};
+  auto File = TRecordFile::StandardOutput(TFormat::Csv, nullptr, "", std::move(Calls));
+  File->Take(Record(1));
+  File->Finish();
+  std::exit(0);
+}
+
+// A pipe whose reader has gone ends the program as SIGPIPE does, even while the signal is ignored.
+TEST(RecordFileDeathTest, APipeWithoutAReaderEndsTheProgramAsSigpipeDoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(WriteToAPipeWithoutAReader(), testing::KilledBySignal(SIGPIPE), "");
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ void Draw(const TPicture& Kind, gdi::TBitmap& Picture) {
 std::vector<uint32_t> Scaled(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y) {
   constexpr ptrdiff_t Margin = 3;  // the rows are apart by more than their width
   std::vector<uint32_t> Target(static_cast<size_t>((X.Count() + Margin) * Y.Count()), 0);
-  ScaleToDevice(Picture, X, Y, Target.data(), X.Count() + Margin);
+  ScaleToDevice(Picture, X, Y, QRect(X.First, Y.First, X.Count(), Y.Count()), Target.data(),
+                X.Count() + Margin);
   std::vector<uint32_t> Out;
   for (int32_t Row = 0; Row < Y.Count(); ++Row)
     for (int32_t Column = 0; Column < X.Count(); ++Column)
