@@ -1,8 +1,9 @@
 // A shown value change of the 130 x 130 dial in QML against the same change of the widget: the
-// item's value written through its property, then a frame of its window drawn by Qt Quick's
-// software renderer (grabWindow, which polishes, synchronises and renders at once); the widget's
-// Value written, then repaint(). The two alternate in one run, each measured by the whole process's
-// CPU time, at the screen's device-pixel ratio (make bench also runs it at QT_SCALE_FACTOR 1.5).
+// item's value written through its property, then the frame of its window that Qt Quick's software
+// renderer draws for it (the window's update request served at once: QT_QPA_UPDATE_IDLE_TIME 0);
+// the widget's Value written, then repaint(). Both go to their window's backing store. The two
+// alternate in one run, each measured by the whole process's CPU time, at the screen's
+// device-pixel ratio (make bench also runs it at QT_SCALE_FACTOR 1.5).
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -50,13 +51,19 @@ void QmlValueChange(benchmark::State& State) {
     return;
   }
   View.setContent(QUrl(), &Component, Dial);
+  int64_t Frames = 0;
+  QObject::connect(&View, &QQuickWindow::frameSwapped, [&Frames] { ++Frames; });
   View.show();
-  (void)View.grabWindow();
+  const auto Frame = [&Frames] {
+    for (const int64_t Before = Frames; Frames == Before;)
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+  };
+  Frame();
   int Value = 1724;
   for (auto _ : State) {
     Value ^= 1;
     Dial->setProperty("value", Value);
-    benchmark::DoNotOptimize(View.grabWindow());
+    Frame();
   }
 }
 BENCHMARK(QmlValueChange)->MeasureProcessCPUTime()->Repetitions(5);
@@ -68,6 +75,7 @@ int main(int argc, char** argv) {
               qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ? "1"
                                                              : qgetenv("QT_SCALE_FACTOR").data());
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
   // The repetitions of both in a random order, so that neither runs on a quieter machine.
   std::vector<char*> Arguments(argv, argv + argc);
   char Interleaving[] = "--benchmark_enable_random_interleaving=true";

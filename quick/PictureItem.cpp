@@ -36,9 +36,13 @@ void TPictureItem::updatePolish() {
   const double Ratio = Window != nullptr ? Window->effectiveDevicePixelRatio() : 1.0;
   // The picture's edge at the item's place on the device, as a widget's lies at its own.
   const QPointF Scene = mapToScene(QPointF(0, 0));
-  const QImage& Device = FScaler.Scaled(Picture, Ratio, Scene * Ratio);
-  const QRect Where = FScaler.ScaledRect();
-  FDevice = Device;
+  const QTransform Device(Ratio, 0, 0, Ratio, Scene.x() * Ratio, Scene.y() * Ratio);
+  if (!FDevicePicture.Update(Picture, Device)) {
+    FDevice = QImage();
+    return;
+  }
+  FDevice = FDevicePicture.Image();
+  const QRect Where = FDevicePicture.Rect();
   FDeviceRect = QRectF(QPointF(Where.topLeft()) / Ratio - Scene, QSizeF(Where.size()) / Ratio);
   FDeviceNew = true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A Qt Quick item that shows a picture drawn by the raster, through a texture node made only when
-// the picture changed. The picture goes to the window's device pixels as a widget puts it
-// (vcl::TDeviceScaler): exact at whole ratios, area-weighted between them, from the item's own
-// device position. Everything that reads the control's state runs in the polish phase, on the
+// the picture changed. The picture goes to the window's device pixels as a widget puts its
+// surface (vcl::TDevicePicture): exact at whole ratios, area-weighted between them, from the item's
+// own device position, the parts that changed scaled again and the rest kept. Everything that reads the control's state runs in the polish phase, on the
 // thread the item lives in; the render thread only takes the device pixels made there.
 #include <QImage>
 #include <QPalette>
@@ -34,8 +34,10 @@ class TPictureItem : public QQuickItem {
   const QImage& DevicePicture() const { return FDevice; }
   QRectF DeviceRect() const { return FDeviceRect; }
 
-  // The picture changed, or must be prepared again: asks for a polish and a frame.
+  // The picture must be prepared again: asks for a polish and a frame.
   void PictureChanged();
+  // Part of the picture changed (all of it: an empty rectangle); the next polish takes it up.
+  void PictureStale(const QRect& Part) { FDevicePicture.Stale(Part); }
 
  protected:
   // Brings the picture up to date and returns it, in the polish phase.
@@ -48,8 +50,8 @@ class TPictureItem : public QQuickItem {
   void geometryChange(const QRectF& New, const QRectF& Old) override;
 
  private:
-  vcl::TDeviceScaler FScaler;  // what making the device pixels keeps between frames
-  QImage FDevice;
+  vcl::TDevicePicture FDevicePicture;  // the picture on the device, kept between frames
+  QImage FDevice;                      // as the node takes it
   QRectF FDeviceRect;
   bool FPolishing = false;
   bool FDeviceNew = false;     // FDevice changed since the node last took it

@@ -31,7 +31,7 @@ class TQuickHost final : public vcl::TPictureHost {
   const gdi::TBitmap& Prepare();
 
  private:
-  void SurfaceStale(const QRect&) override { FItem.PictureChanged(); }
+  void SurfaceStale(const QRect& Part) override { FItem.PictureStale(Part); }
   void RequestPaint() override { FItem.PictureChanged(); }
   void RequestShow(const QRect&) override { FItem.PictureChanged(); }
   void ShowNow(const QRect&) override { FItem.PictureChanged(); }

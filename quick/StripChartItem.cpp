@@ -23,8 +23,10 @@ void TStripChartItem::Configure() {
                      StripChart::ColorsFrom(QGuiApplication::palette(), Group, FTrace));
 }
 
+// The chart's picture scrolls: all of it is new at each frame.
 const gdi::TBitmap& TStripChartItem::PreparePicture() {
   Configure();
+  PictureStale(QRect());
   return FPicture.Picture();
 }
 

@@ -162,13 +162,8 @@ TGraphicHost::TColorsSource TGraphicHost::ColorsSource() const {
 
 const char* TGraphicHost::ClassName() const { return FControl.metaObject()->className(); }
 
-// A whole stale surface is scaled again at the next paint; a part of it only there.
-void TGraphicHost::SurfaceStale(const QRect& Part) {
-  if (Part.isEmpty())
-    FShownCurrent = false;
-  else
-    FStale |= Part;
-}
+// A stale part of the surface is scaled again at the next paint.
+void TGraphicHost::SurfaceStale(const QRect& Part) { FShown.Stale(Part); }
 
 void TGraphicHost::RequestPaint() { FControl.update(); }
 
@@ -190,53 +185,23 @@ void TGraphicHost::PaintEvent(QPaintEvent* Event) {
   ShowSurface(Painter, Event->rect());
 }
 
-// The surface goes to the device as ShowPicture puts it, through a picture kept at the device's
-// scale: what changed since it was made (all of it on a new device mapping) is scaled again, and
-// the rest is copied.
+// The surface goes to the device as ShowPicture puts it, through the device pixels kept of it
+// (TDevicePicture): what changed since they were made is scaled again, and the rest is copied.
 void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
   const gdi::TBitmap& Picture = Surface();
-  const int32_t W = Picture.Width();
-  const int32_t H = Picture.Height();
-  if (W <= 0 || H <= 0) return;
   const QTransform Device = Painter.deviceTransform();
   // Through a rotating or mirroring transform Qt maps the picture itself.
   if (Device.type() > QTransform::TxScale || !(Device.m11() > 0) || !(Device.m22() > 0)) {
     ShowPicture(Painter, Picture, Exposed);
     return;
   }
-  const TDeviceScale ScaleX = DeviceScaleFor(Device.m11());
-  const TDeviceScale ScaleY = DeviceScaleFor(Device.m22());
-  const auto [Left, Right] = DeviceSpan(W, ScaleX, Device.dx());
-  const auto [Top, Bottom] = DeviceSpan(H, ScaleY, Device.dy());
-  const QRect Whole(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
-  if (Whole.isEmpty()) return;
-  // The picture at the device's scale and the axis maps of all of it are kept per size, ratio and
-  // origin.
-  const bool NewDevice = Device != FShownDevice || Whole != FShownRect || FShown.isNull();
-  if (NewDevice) {
-    FShown = QImage(Whole.size(), QImage::Format_RGB32);
-    FShownDevice = Device;
-    FShownRect = Whole;
-    FShownX = MapAxis(W, ScaleX, Device.dx(), Left, Right);
-    FShownY = MapAxis(H, ScaleY, Device.dy(), Top, Bottom);
-  }
-  const QRect Stale = NewDevice || !FShownCurrent ? QRect(0, 0, W, H) : FStale;
-  // The device pixels that a stale picture pixel reaches, with one more on each side for the
-  // smoothing of a fractional ratio.
-  const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
-  if (!Rescale.isEmpty()) {
-    const ptrdiff_t PixelsPerLine = FShown.bytesPerLine() / 4;
-    uint32_t* Target = reinterpret_cast<uint32_t*>(FShown.bits()) +
-                       (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
-    ScaleToDevice(Picture, FShownX, FShownY, Rescale, Target, PixelsPerLine);
-  }
-  FShownCurrent = true;
-  FStale = QRect();
+  if (!FShown.Update(Picture, Device)) return;
+  const QRect Whole = FShown.Rect();
   const QRect Shown = Whole & Device.mapRect(QRectF(Exposed)).toAlignedRect();
   if (Shown.isEmpty()) return;
   // Device pixels one for one: the painter's own mapping undone.
   Painter.setWorldTransform(Device.inverted(), true);
-  Painter.drawImage(Shown.topLeft(), FShown, Shown.translated(-Whole.topLeft()));
+  Painter.drawImage(Shown.topLeft(), FShown.Image(), Shown.translated(-Whole.topLeft()));
 }
 
 void TGraphicHost::ResizeEvent() { SetPaintPending(); }

@@ -74,14 +74,7 @@ class TGraphicHost final : public TPictureHost {
 
   QWidget& FControl;
   QRegion FPartsToShow;          // parts of the surface asked for by ShowPart, not yet shown
-  QRect FStale;                  // parts of the surface changed since the device picture was made
-  // The surface as last put on the device, and what it was put there with: a paint that finds
-  // neither the surface nor the device changed copies it again.
-  QImage FShown;
-  QTransform FShownDevice;
-  QRect FShownRect;
-  TAxisMap FShownX, FShownY;
-  bool FShownCurrent = false;
+  TDevicePicture FShown;         // the surface as last put on the device
 };
 
 class TGraphicControl : public QWidget, protected TPaintHandler {

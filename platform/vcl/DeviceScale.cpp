@@ -321,6 +321,47 @@ void TDeviceScaler::Make(const gdi::TBitmap& Picture, const TAxisMap& X, const T
   }
 }
 
+void TDevicePicture::Stale(const QRect& Part) {
+  if (Part.isEmpty())
+    FCurrent = false;
+  else
+    FStale |= Part;
+}
+
+bool TDevicePicture::Update(const gdi::TBitmap& Picture, const QTransform& Device) {
+  const int32_t W = Picture.Width();
+  const int32_t H = Picture.Height();
+  if (W <= 0 || H <= 0) return false;
+  const TDeviceScale ScaleX = DeviceScaleFor(Device.m11());
+  const TDeviceScale ScaleY = DeviceScaleFor(Device.m22());
+  const auto [Left, Right] = DeviceSpan(W, ScaleX, Device.dx());
+  const auto [Top, Bottom] = DeviceSpan(H, ScaleY, Device.dy());
+  const QRect Whole(QPoint(Left, Top), QPoint(Right - 1, Bottom - 1));
+  if (Whole.isEmpty()) return false;
+  // The device pixels and the axis maps of all of them are kept per size, ratio and origin.
+  const bool NewDevice = Device != FDevice || Whole != FRect || FImage.isNull();
+  if (NewDevice) {
+    FImage = QImage(Whole.size(), QImage::Format_RGB32);
+    FDevice = Device;
+    FRect = Whole;
+    FX = MapAxis(W, ScaleX, Device.dx(), Left, Right);
+    FY = MapAxis(H, ScaleY, Device.dy(), Top, Bottom);
+  }
+  const QRect Stale = NewDevice || !FCurrent ? QRect(0, 0, W, H) : FStale;
+  // The device pixels that a stale picture pixel reaches, with one more on each side for the
+  // smoothing of a fractional ratio.
+  const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
+  if (!Rescale.isEmpty()) {
+    const ptrdiff_t PixelsPerLine = FImage.bytesPerLine() / 4;
+    uint32_t* Target = reinterpret_cast<uint32_t*>(FImage.bits()) +
+                       (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
+    ScaleToDevice(Picture, FX, FY, Rescale, Target, PixelsPerLine);
+  }
+  FCurrent = true;
+  FStale = QRect();
+  return true;
+}
+
 void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
   TDeviceScaler().Show(Painter, Picture, Exposed);
 }

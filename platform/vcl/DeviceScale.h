@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QTransform>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -114,6 +115,30 @@ class TDeviceScaler {
   QImage FImage;               // the device pixels made last, written again in place
   QRect FImageRect;            // where they lie on the device; empty when they are not kept
   std::vector<uint32_t> FKept;  // between whole ratios, the picture they were made from
+};
+
+// The device pixels of a picture that changes in parts (a control's surface), kept from one paint
+// to the next with the axis maps of its whole span: what changed since they were made (all of it
+// on a new device mapping) is scaled again, with a device pixel more on each side for the
+// smoothing between whole ratios, and the rest is kept.
+class TDevicePicture {
+ public:
+  // Part of the picture (picture coordinates) changed; an empty Part: all of it.
+  void Stale(const QRect& Part);
+  // Brings the device pixels up to date for Picture through Device, a scaling and a translation
+  // (logical to device pixels). False when the picture covers no device pixel.
+  bool Update(const gdi::TBitmap& Picture, const QTransform& Device);
+  // The device pixels, and the device rectangle they cover.
+  const QImage& Image() const { return FImage; }
+  const QRect& Rect() const { return FRect; }
+
+ private:
+  QImage FImage;
+  QTransform FDevice;
+  QRect FRect;
+  TAxisMap FX, FY;
+  bool FCurrent = false;  // FImage is the picture as it was, but for FStale
+  QRect FStale;
 };
 
 // As TDeviceScaler::Show, keeping nothing: the maps are made for this paint alone.
