@@ -271,38 +271,6 @@ void TDeviceScaler::Show(QPainter& Painter, const gdi::TBitmap& Picture, const Q
   const QRect Shown =
       Mapping ? Span : Span & Device.mapRect(QRectF(Exposed)).toAlignedRect();
   if (Shown.isEmpty()) return;
-  Make(Picture, X, Y, Shown);
-  if (Mapping) {
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter.drawImage(QRect(0, 0, W, H), FImage);
-    return;
-  }
-  // Device pixels one for one: the painter's own mapping undone.
-  Painter.setWorldTransform(Device.inverted(), true);
-  Painter.drawImage(Shown.topLeft(), FImage, Shown.translated(-FImageRect.topLeft()));
-}
-
-const QImage& TDeviceScaler::Scaled(const gdi::TBitmap& Picture, double Ratio, QPointF Origin) {
-  const auto Forget = [this]() -> const QImage& {
-    FImage = QImage();
-    FImageRect = QRect();
-    FKept.clear();
-    return FImage;
-  };
-  if (Picture.Width() <= 0 || Picture.Height() <= 0) return Forget();
-  const TDeviceScale Scale = DeviceScaleFor(Ratio);
-  const TAxisMap& X = Mapped(FX, Picture.Width(), Scale, Origin.x());
-  const TAxisMap& Y = Mapped(FY, Picture.Height(), Scale, Origin.y());
-  const QRect Span(X.First, Y.First, X.Count(), Y.Count());
-  if (Span.isEmpty()) return Forget();
-  Make(Picture, X, Y, Span);
-  return FImage;
-}
-
-// The device pixels of Shown (device coordinates, on the picture's span) in FImage: scaled, or the
-// ones kept when the picture is the one they were made from.
-void TDeviceScaler::Make(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
-                         const QRect& Shown) {
   const TAxisSpan Columns = SpanOf(X, Shown.left() - X.First, Shown.width());
   const TAxisSpan Rows = SpanOf(Y, Shown.top() - Y.First, Shown.height());
   const bool Whole = Columns.OneTapEach() && Rows.OneTapEach();
@@ -319,6 +287,14 @@ void TDeviceScaler::Make(const gdi::TBitmap& Picture, const TAxisMap& X, const T
     else
       FKept = Pixels;
   }
+  if (Mapping) {
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter.drawImage(QRect(0, 0, W, H), FImage);
+    return;
+  }
+  // Device pixels one for one: the painter's own mapping undone.
+  Painter.setWorldTransform(Device.inverted(), true);
+  Painter.drawImage(Shown.topLeft(), FImage, Shown.translated(-FImageRect.topLeft()));
 }
 
 void TDevicePicture::Stale(const QRect& Part) {

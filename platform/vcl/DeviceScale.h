@@ -13,7 +13,6 @@
 // ratios it is done in two: picture rows summed across into each device column, then those sums
 // summed down into each device row.
 #include <QImage>
-#include <QPointF>
 #include <QRect>
 #include <QTransform>
 #include <cstddef>
@@ -83,12 +82,6 @@ class TDeviceScaler {
   // mirroring transform (a control in a graphics view) Qt maps the picture, smoothed.
   void Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
 
-  // The device pixels of the whole of Picture on a device of Ratio device pixels to a logical
-  // pixel, the picture's edge at device position Origin, as Show makes them; ScaledRect() says
-  // where they lie on the device. A null image for an empty picture.
-  const QImage& Scaled(const gdi::TBitmap& Picture, double Ratio, QPointF Origin);
-  QRect ScaledRect() const { return FImageRect; }
-
   // The buffers of one scaling: at a whole ratio the runs of one picture pixel along a device
   // row; between ratios a ring of picture rows summed across, and the rows one device row adds
   // down with their weights.
@@ -108,7 +101,6 @@ class TDeviceScaler {
   };
   // Axis's map, made afresh for another size, scale or origin.
   const TAxisMap& Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale, double Origin);
-  void Make(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y, const QRect& Shown);
 
   TAxis FX, FY;
   TBuffers FBuffers;
