@@ -39,10 +39,6 @@ void TForm1::SelectModel(const max186::TSensorModel& Model) {
   AnalogMeter1->resize(Width, Model.Travel <= FlatTravel ? FlatDialHeight(Width) : Width);
 }
 
-void TForm1::MarkStale(bool Stale) {
-  FStaleDots.Mark(Stale);
-  FStaleNeedle.Mark(Stale);
-  FStaleDialText.Mark(Stale);
-}
+void TForm1::MarkStale(bool Stale) { FStale.Mark(Stale); }
 
 }  // namespace display

@@ -39,27 +39,7 @@ class TForm1 : public program::TSensorForm<Ui::TForm1> {
   // The display's lit dots on its unlit ones, the needle (the dial's tick colour) and the dial's
   // text on the dial's face.
   void MarkStale(bool Stale) override;
-  AnalogMeter::TAnalogMeterPrivate& DialPicture() {
-    return AnalogMeter::TAnalogMeterPrivate::Of(*AnalogMeter1);
-  }
-
-  program::TStaleColor FStaleDots{
-      *LCDLabel1, [this] { return LCDLabel1->PixelOn(); },
-      [this](gdi::TColor Ink) { LCDLabel1->SetPixelOn(Ink); },
-      [this] { return LCDLabel1->PixelOff(); }};
-  program::TStaleColor FStaleNeedle{
-      *AnalogMeter1, [this] { return AnalogMeter1->TickColor(); },
-      [this](gdi::TColor Ink) { AnalogMeter1->SetTickColor(Ink); },
-      [this] { return AnalogMeter1->Color(); }};
-  // The dial's font sits behind the control, with its picture.
-  program::TStaleColor FStaleDialText{
-      *AnalogMeter1, [this] { return DialPicture().Font().Color(); },
-      [this](gdi::TColor Ink) {
-        gdi::TFont Font = DialPicture().Font();
-        Font.SetColor(Ink);
-        DialPicture().SetFont(Font);
-      },
-      [this] { return AnalogMeter1->Color(); }};
+  program::TStaleDialAndDisplay FStale{*AnalogMeter1, *LCDLabel1};
 };
 
 // The program's main window.

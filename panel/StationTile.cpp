@@ -120,6 +120,7 @@ void TStationTile::DrawState(const TStation& Station, TSteadyTime Now) {
   if (FState->text() != Text) FState->setText(Text);
   if (FShownState == State) return;
   FShownState = State;
+  FStale.Mark(State != TState::Ok);
   QPalette Palette = FState->palette();
   Palette.setColor(QPalette::WindowText, LookOf(State).Colour);
   FState->setPalette(Palette);

@@ -1,7 +1,8 @@
 #pragma once
 // One station on the panel: its name, the dial scaled to its sensor model's travel, the display,
 // the trend of its angle and its state with the time since its last reading. The name and the
-// state are labels, which assistive technology reads.
+// state are labels, which assistive technology reads. While the state is not ok, the dial and the
+// display show the last reading in the windows' stale ink.
 #include <QFrame>
 #include <QLabel>
 #include <QString>
@@ -12,6 +13,7 @@
 #include "controls/lcd/LCD_Lab.h"
 #include "controls/strip_chart/StripChart.h"
 #include "panel/Lab.h"
+#include "program/StaleInk.h"
 
 namespace panel {
 
@@ -45,6 +47,7 @@ class TStationTile final : public QFrame {
   LCD_Lab::TLCDLabel* FDisplay;
   StripChart::TStripChart* FChart;
   QLabel* FState;
+  program::TStaleDialAndDisplay FStale{*FDial, *FDisplay};  // while the state is not ok
   int32_t FTravel = 0;  // degrees: the model the dial shows
   std::optional<TState> FShownState;
 };

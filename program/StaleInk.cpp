@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "platform/vcl/Forms.h"
 
 namespace program {
@@ -30,6 +31,30 @@ void TStaleColor::Mark(bool Stale) {
     FSetInk(*FLive);
     FLive.reset();
   }
+}
+
+// The dial's font sits behind the control, with its picture.
+TStaleDialAndDisplay::TStaleDialAndDisplay(AnalogMeter::TAnalogMeter& Dial,
+                                           LCD_Lab::TLCDLabel& Display)
+    : FDots(Display, [&Display] { return Display.PixelOn(); },
+            [&Display](gdi::TColor Ink) { Display.SetPixelOn(Ink); },
+            [&Display] { return Display.PixelOff(); }),
+      FNeedle(Dial, [&Dial] { return Dial.TickColor(); },
+              [&Dial](gdi::TColor Ink) { Dial.SetTickColor(Ink); }, [&Dial] { return Dial.Color(); }),
+      FDialText(
+          Dial, [&Dial] { return AnalogMeter::TAnalogMeterPrivate::Of(Dial).Font().Color(); },
+          [&Dial](gdi::TColor Ink) {
+            AnalogMeter::TAnalogMeterPrivate& Picture = AnalogMeter::TAnalogMeterPrivate::Of(Dial);
+            gdi::TFont Font = Picture.Font();
+            Font.SetColor(Ink);
+            Picture.SetFont(Font);
+          },
+          [&Dial] { return Dial.Color(); }) {}
+
+void TStaleDialAndDisplay::Mark(bool Stale) {
+  FDots.Mark(Stale);
+  FNeedle.Mark(Stale);
+  FDialText.Mark(Stale);
 }
 
 }  // namespace program

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+#include "controls/analog_meter/AnalogMeter.h"
+#include "controls/lcd/LCD_Lab.h"
 #include "platform/gdi/Color.h"
 
 namespace program {
@@ -34,6 +36,20 @@ class TStaleColor {
   TSet FSetInk;
   TGet FGround;
   std::optional<gdi::TColor> FLive;  // while marked: the live ink, given back at the next good reading
+};
+
+// The marks of a dial and a display that show one reading: the display's lit dots, the dial's needle
+// (drawn in its tick colour) and its text.
+class TStaleDialAndDisplay {
+ public:
+  TStaleDialAndDisplay(AnalogMeter::TAnalogMeter& Dial, LCD_Lab::TLCDLabel& Display);
+
+  void Mark(bool Stale);
+
+ private:
+  TStaleColor FDots;
+  TStaleColor FNeedle;
+  TStaleColor FDialText;
 };
 
 }  // namespace program

@@ -5,10 +5,12 @@
 //   panel --screenshot=FILE   saves the window as a PNG and quits
 //   panel --chart=FILE        saves the chart alone as a PNG and quits
 //   panel --check             moves the slider, checks that both controls followed and kept their
-//                             sizes in the layout and that the chart's gap is where it was made,
-//                             and exits with 0 when they did
+//                             sizes in the layout, that the chart's gap is where it was made and
+//                             that two windows of two palettes paint two dial faces, and exits
+//                             with 0 when they did
 #include <QApplication>
 #include <QLabel>
+#include <QPalette>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -114,6 +116,21 @@ int Check(TPanel& Panel) {
   Expect(Runs == 1, "the chart's trace is not broken exactly once");
   Expect(std::abs((RunEnd - RunStart + 1) - Columns / 6) <= 2, "the chart's gap is not 10 s long");
   Expect(std::abs((RunStart - Left) - Columns / 3) <= 2, "the chart's gap does not start at 20 s");
+  // Two windows of their own palettes: each dial paints its face in its own window's colour.
+  QWidget Light, Dark;
+  auto* LightDial = new AnalogMeter::TAnalogMeter(&Light);
+  auto* DarkDial = new AnalogMeter::TAnalogMeter(&Dark);
+  QPalette Palette = Dark.palette();
+  Palette.setColor(QPalette::Window, QColor(0x30, 0x20, 0x10));
+  Dark.setPalette(Palette);
+  Light.show();
+  Dark.show();
+  QApplication::processEvents();
+  const auto Face = [](AnalogMeter::TAnalogMeter* Dial) {
+    return Dial->grab().toImage().pixel(3, 3) & 0xFFFFFFu;  // inside the frame
+  };
+  Expect(Face(DarkDial) == 0x302010u && Face(LightDial) != Face(DarkDial),
+         "two windows of two palettes do not paint two dial faces");
   return Failures == 0 ? 0 : 1;
 }
 

@@ -26,6 +26,11 @@ def check(condition, what):
     return condition
 
 
+def passed(what):
+    """Says a step that a wait_for above has already proved: that wait fails the test otherwise."""
+    print("ok   " + what, flush=True)
+
+
 def wait_for(find, what):
     """find() until it gives something, for at most DEADLINE seconds."""
     end = time.monotonic() + DEADLINE
@@ -90,6 +95,19 @@ def pixels(display, node):
         check=True, capture_output=True).stdout
 
 
+def settled_pixels(display, node):
+    """The pixels under node once two grabs in a row agree: a value shown to the bus may not have
+    reached the screen yet."""
+    last = [None]
+
+    def same_again():
+        now = pixels(display, node)
+        agreed = now if now == last[0] else None
+        last[0] = now
+        return agreed
+    return wait_for(same_again, "the display's pixels settled")
+
+
 def save_window(display, app, path):
     frame = find(app, lambda node: node.getRole() == pyatspi.ROLE_FRAME)
     box = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -127,15 +145,15 @@ def demonstration(program, display, pictures):
               f"the dial runs from 0 to 3450 ({value.minimumValue} .. {value.maximumValue})")
         check(dial.name == "345\u00b0", f"the dial is named by its caption ({dial.name!r})")
         display_node = wait_for(lambda: find(app, shows_angle), "an object reading 172.5")
-        check(True, f"the display reads {display_node.name!r}")
+        passed(f"the display reads {display_node.name!r}")
         check(frame_title(app) == "Tavrin", "the window's title")
 
-        live = pixels(display, display_node)
+        live = settled_pixels(display, display_node)
         if pictures:
             save_window(display, app, os.path.join(pictures, "demo_tavrin_live.png"))
         press(app, "Port $278")
         wait_for(lambda: "pas de signal" in (frame_title(app) or ""), "the title says pas de signal")
-        check(True, "after Port $278 the title says " + frame_title(app))
+        passed("after Port $278 the title says " + frame_title(app))
         stale = wait_for(lambda: (lambda now: now if now != live else None)(
             pixels(display, display_node)), "the display's dots dimmed")
         check(stale != live, "the display's dots change while the title says pas de signal")
@@ -145,7 +163,7 @@ def demonstration(program, display, pictures):
         press(app, "Port $378")
         wait_for(lambda: frame_title(app) == "Tavrin", "the title back to Tavrin")
         wait_for(lambda: pixels(display, display_node) == live, "the display's dots as before")
-        check(True, "after Port $378 the display's dots are as they were")
+        passed("after Port $378 the display's dots are as they were")
     finally:
         window.terminate()
         window.wait(DEADLINE)
@@ -158,7 +176,7 @@ def model_at_start(program, display):
         entry = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_MENU_ITEM
                                       and node.name == "KRW 40-90"), "the KRW 40-90 entry")
         wait_for(lambda: entry.getState().contains(pyatspi.STATE_CHECKED), "KRW 40-90 checked")
-        check(True, "--model=90 shows KRW 40-90 checked")
+        passed("--model=90 shows KRW 40-90 checked")
         # Half of the KRW 40-90's travel, on the chart as on the dial.
         chart = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_CHART
                                       and node.queryValue().currentValue == 45),
@@ -175,7 +193,7 @@ def reading(program, display, pictures):
     try:
         app = wait_for(lambda: application("lecture_tavrin"), "lecture_tavrin on the bus")
         angle = wait_for(lambda: find(app, shows_angle), "an object reading 172.5")
-        check(True, f"the reading window reads {angle.name!r}")
+        passed(f"the reading window reads {angle.name!r}")
         if pictures:
             save_window(display, app, os.path.join(pictures, "lecture_tavrin_live.png"))
             press(app, "Port $278")

@@ -7,4 +7,9 @@ require dbus-run-session dbus
 require Xvfb xvfb
 require import imagemagick
 require /usr/libexec/at-spi-bus-launcher at-spi2-core
-exec dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/screen_reader_test.py" "$@"
+# The accessibility bus puts its socket in the runtime folder (else in ~/.cache): one of the
+# test's own, so that no other session's bus is found there or replaced.
+XDG_RUNTIME_DIR="$(mktemp -d)"
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/screen_reader_test.py" "$@"

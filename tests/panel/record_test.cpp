@@ -1,11 +1,13 @@
 // What the panel reads of a payload: the records the stations write, compact or indented, and
-// nothing else; the station a topic names; the lab's stations, their states and what is counted.
+// nothing else; the station a topic names; the lab's stations, their states and what is counted;
+// a tile's last reading marked while its station is not ok.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "panel/Lab.h"
 #include "panel/StationRecord.h"
+#include "panel/StationTile.h"
 
 namespace {
 
@@ -155,6 +157,26 @@ TEST_F(Lab, StatesFollowTheStatusTopicTheRecordsAndTheSilence) {
   Take("lab/live/angle/status", "online");
   Take("lab/live/angle", Record(R"("angle":3,"status":"ok")"));
   EXPECT_EQ(panel::StateOf(Live, Now), panel::TState::Ok);
+}
+
+// While its station is not ok a tile shows the last reading in the stale ink, and live again with
+// the next good one.
+TEST_F(Lab, ATileMarksItsLastReadingWhileTheStationIsNotOk) {
+  Take("lab/b/angle", Record(R"("angle":45,"status":"ok")"));
+  panel::TStation& B = Stations.Stations().at("b");
+  panel::TStationTile Tile(QStringLiteral("b"));
+  Tile.Draw(B, Now);
+  const uint32_t LiveDots = Tile.Display().PixelOn();
+  const uint32_t LiveNeedle = Tile.Dial().TickColor();
+  Tile.DrawState(B, Now + 2s);  // silent for more than a second
+  EXPECT_NE(Tile.Display().PixelOn(), LiveDots);
+  EXPECT_NE(Tile.Dial().TickColor(), LiveNeedle);
+  EXPECT_EQ(Tile.Dial().Value(), 450) << "the last reading stays where it was";
+  Now += 2s;
+  Take("lab/b/angle", Record(R"("angle":50,"status":"ok")"));
+  Tile.Draw(B, Now);
+  EXPECT_EQ(Tile.Display().PixelOn(), LiveDots);
+  EXPECT_EQ(Tile.Dial().TickColor(), LiveNeedle);
 }
 
 }  // namespace
