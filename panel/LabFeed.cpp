@@ -8,6 +8,8 @@
 
 namespace panel {
 
+using outputs::Mosquitto;
+
 namespace {
 
 constexpr int KeepAlive = 30;  // seconds
@@ -27,27 +29,27 @@ TLabFeed::TLabFeed(outputs::TMqttTarget Target, outputs::TMqttLogin Login, std::
     Tell("cannot reach the MQTT broker at " + FTarget.Where() + ": " + Error);
     return;
   }
-  outputs::Mosquitto().ConnectCallbackSet(FClient, OnConnect);
-  outputs::Mosquitto().DisconnectCallbackSet(FClient, OnDisconnect);
-  outputs::Mosquitto().MessageCallbackSet(FClient, OnMessage);
-  outputs::Mosquitto().LogCallbackSet(FClient, OnLog);
-  outputs::Mosquitto().ReconnectDelaySet(FClient, 1, 30, true);
+  Mosquitto().ConnectCallbackSet(FClient, OnConnect);
+  Mosquitto().DisconnectCallbackSet(FClient, OnDisconnect);
+  Mosquitto().MessageCallbackSet(FClient, OnMessage);
+  Mosquitto().LogCallbackSet(FClient, OnLog);
+  Mosquitto().ReconnectDelaySet(FClient, 1, 30, true);
   // A broker not there yet is tried again by the network thread, as a lost one is.
-  if (const int Code = outputs::Mosquitto().ConnectAsync(FClient, FTarget.Host.c_str(), FTarget.Port,
-                                               KeepAlive);
+  if (const int Code = Mosquitto().ConnectAsync(FClient, FTarget.Host.c_str(), FTarget.Port,
+                                                KeepAlive);
       Code != MOSQ_ERR_SUCCESS) {
     FAway = true;
     Tell("MQTT broker at " + FTarget.Where() + " not reachable (" + outputs::MqttError(Code) +
          "); trying again");
   }
-  outputs::Mosquitto().LoopStart(FClient);
+  Mosquitto().LoopStart(FClient);
 }
 
 TLabFeed::~TLabFeed() {
   if (!FClient) return;
-  outputs::Mosquitto().Disconnect(FClient);
-  outputs::Mosquitto().LoopStop(FClient, false);
-  outputs::Mosquitto().Destroy(FClient);
+  Mosquitto().Disconnect(FClient);
+  Mosquitto().LoopStop(FClient, false);
+  Mosquitto().Destroy(FClient);
 }
 
 std::vector<TMessage> TLabFeed::Take(uint64_t& Lost) {
@@ -66,7 +68,7 @@ void TLabFeed::OnConnect(mosquitto* Client, void* Self, int Code) {
   auto& Feed = *static_cast<TLabFeed*>(Self);
   if (const char* Refusal = outputs::LoginRefusal(Code)) {
     // Waiting does not mend a refused login: the network thread ends.
-    outputs::Mosquitto().Disconnect(Client);
+    Mosquitto().Disconnect(Client);
     Feed.Tell("the MQTT broker at " + Feed.FTarget.Where() + " refused the login: " + Refusal);
     return;
   }
@@ -74,10 +76,10 @@ void TLabFeed::OnConnect(mosquitto* Client, void* Self, int Code) {
   // Every connection subscribes afresh: the broker keeps no session for the panel, and sends
   // the retained last record and availability of every station again.
   const std::string& Filter = Feed.FTarget.Topic;
-  outputs::Mosquitto().Subscribe(Client, nullptr, Filter.c_str(), RecordQos);
+  Mosquitto().Subscribe(Client, nullptr, Filter.c_str(), RecordQos);
   if (!Filter.ends_with("#")) {
     const std::string Status = Filter + "/status";
-    outputs::Mosquitto().Subscribe(Client, nullptr, Status.c_str(), StatusQos);
+    Mosquitto().Subscribe(Client, nullptr, Status.c_str(), StatusQos);
   }
   if (std::exchange(Feed.FAway, false)) Feed.Tell("MQTT broker at " + Feed.FTarget.Where() +
                                                    " reached");

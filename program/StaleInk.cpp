@@ -40,7 +40,8 @@ TStaleDialAndDisplay::TStaleDialAndDisplay(AnalogMeter::TAnalogMeter& Dial,
             [&Display](gdi::TColor Ink) { Display.SetPixelOn(Ink); },
             [&Display] { return Display.PixelOff(); }),
       FNeedle(Dial, [&Dial] { return Dial.TickColor(); },
-              [&Dial](gdi::TColor Ink) { Dial.SetTickColor(Ink); }, [&Dial] { return Dial.Color(); }),
+              [&Dial](gdi::TColor Ink) { Dial.SetTickColor(Ink); },
+              [&Dial] { return Dial.Color(); }),
       FDialText(
           Dial, [&Dial] { return AnalogMeter::TAnalogMeterPrivate::Of(Dial).Font().Color(); },
           [&Dial](gdi::TColor Ink) {

@@ -31,6 +31,8 @@ void TAnalogMeterItem::componentComplete() {
     if (Pending.TickCount) SetTickCount(*Pending.TickCount);
     if (Pending.Value) SetValue(*Pending.Value);
   });
+  BeAccessible(QAccessible::Dial, "caption");
+  connect(this, &TAnalogMeterItem::valueChanged, this, [this] { AccessibleValueChanged(value()); });
   FHost.Invalidate();
 }
 

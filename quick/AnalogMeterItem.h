@@ -21,6 +21,9 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
   Q_PROPERTY(int min READ min WRITE setMin NOTIFY minChanged)
   Q_PROPERTY(int max READ max WRITE setMax NOTIFY maxChanged)
   Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
+  // The range under the names assistive technology reads it by (Qt Quick's accessibility).
+  Q_PROPERTY(int minimumValue READ min NOTIFY minChanged)
+  Q_PROPERTY(int maximumValue READ max NOTIFY maxChanged)
   Q_PROPERTY(int angularRange READ angularRange WRITE setAngularRange NOTIFY angularRangeChanged)
   Q_PROPERTY(int tickCount READ tickCount WRITE setTickCount NOTIFY tickCountChanged)
   // Percentages of the range; only the low 8 bits count, as in the widget.

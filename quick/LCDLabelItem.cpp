@@ -14,6 +14,7 @@ TLCDLabelItem::TLCDLabelItem(QQuickItem* Parent) : TPictureItem(Parent), FHost(*
 
 void TLCDLabelItem::componentComplete() {
   TPictureItem::componentComplete();
+  BeAccessible(QAccessible::StaticText, "caption");
   FHost.Invalidate();
 }
 

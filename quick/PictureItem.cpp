@@ -1,6 +1,7 @@
 #include "quick/PictureItem.h"
 
 #include <QGuiApplication>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -20,6 +21,28 @@ QPalette::ColorGroup TPictureItem::ColorGroup() const {
 int32_t TPictureItem::WholePixels(qreal Size) {
   if (!(Size > 0)) return 0;
   return static_cast<int32_t>(std::min<qreal>(std::round(Size), gdi::MaxBitmapSide + 1));
+}
+
+void TPictureItem::BeAccessible(QAccessible::Role Role, const char* NameProperty) {
+  QQmlContext* Context = qmlContext(this);
+  QQmlProperty Kind(this, QStringLiteral("Accessible.role"), Context);
+  // An item made without QML, or in a file that does not import QtQuick, has no attached
+  // properties to set.
+  if (Context == nullptr || !Kind.isValid()) return;
+  if (Kind.read().toInt() == QAccessible::NoRole) Kind.write(static_cast<int>(Role));
+  FAccessibleName = QQmlProperty(this, QStringLiteral("Accessible.name"), Context);
+  if (NameProperty == nullptr || !FAccessibleName.read().toString().isEmpty()) return;
+  FNameSource = QQmlProperty(this, QString::fromLatin1(NameProperty));
+  FNameSource.connectNotifySignal(this, SLOT(FollowAccessibleName()));
+  FollowAccessibleName();
+}
+
+void TPictureItem::FollowAccessibleName() { FAccessibleName.write(FNameSource.read().toString()); }
+
+void TPictureItem::AccessibleValueChanged(double Value) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleValueChangeEvent Event(this, std::isnan(Value) ? QVariant() : QVariant(Value));
+  QAccessible::updateAccessibility(&Event);
 }
 
 void TPictureItem::PictureChanged() {

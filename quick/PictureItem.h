@@ -2,10 +2,13 @@
 // A Qt Quick item that shows a picture drawn by the raster, through a texture node made only when
 // the picture changed. The picture goes to the window's device pixels as a widget puts its
 // surface (vcl::TDevicePicture): exact at whole ratios, area-weighted between them, from the item's
-// own device position, the parts that changed scaled again and the rest kept. Everything that reads the control's state runs in the polish phase, on the
-// thread the item lives in; the render thread only takes the device pixels made there.
+// own device position, the parts that changed scaled again and the rest kept. Everything that
+// reads the control's state runs in the polish phase, on the thread the item lives in; the render
+// thread only takes the device pixels made there.
+#include <QAccessible>
 #include <QImage>
 #include <QPalette>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QRectF>
 
@@ -43,13 +46,27 @@ class TPictureItem : public QQuickItem {
   // Brings the picture up to date and returns it, in the polish phase.
   virtual const gdi::TBitmap& PreparePicture() = 0;
 
+  // Tells assistive technology what the item is, as Qt Quick's own items do, through the QML
+  // attached properties Accessible.role and Accessible.name: Role unless the item's QML gives
+  // another, and the text of the item's property NameProperty (when there is one) as its name,
+  // following it, unless the QML names the item itself. A value is read from the item's
+  // properties "value", "minimumValue" and "maximumValue". Called once the component is complete.
+  void BeAccessible(QAccessible::Role Role, const char* NameProperty);
+  // Tells assistive technology that the item's value is now Value (not a number: none).
+  void AccessibleValueChanged(double Value);
+
   void updatePolish() override;
   QSGNode* updatePaintNode(QSGNode* Old, UpdatePaintNodeData* Data) override;
   void itemChange(ItemChange Change, const ItemChangeData& Value) override;
   // A new place moves the picture's edge on the device; a new size is the host's to handle.
   void geometryChange(const QRectF& New, const QRectF& Old) override;
 
+ private slots:
+  void FollowAccessibleName();
+
  private:
+  QQmlProperty FNameSource;     // the property whose text names the item, when it follows one
+  QQmlProperty FAccessibleName;  // Accessible.name
   vcl::TDevicePicture FDevicePicture;  // the picture on the device, kept between frames
   QImage FDevice;                      // as the node takes it
   QRectF FDeviceRect;

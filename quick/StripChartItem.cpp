@@ -17,6 +17,12 @@ TStripChartItem::TStripChartItem(QQuickItem* Parent) : TPictureItem(Parent) {
   setImplicitSize(300, 120);  // the widget's size hint
 }
 
+void TStripChartItem::componentComplete() {
+  TPictureItem::componentComplete();
+  // Qt Quick reads a value of sliders and dials only: the chart is known by its role.
+  BeAccessible(QAccessible::Chart, nullptr);
+}
+
 void TStripChartItem::Configure() {
   const QPalette::ColorGroup Group = isEnabled() ? ColorGroup() : QPalette::Disabled;
   FPicture.Configure(PictureWidth(), PictureHeight(), FSettings,

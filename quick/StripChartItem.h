@@ -67,6 +67,7 @@ class TStripChartItem : public quick::TPictureItem {
 
  protected:
   const gdi::TBitmap& PreparePicture() override;
+  void componentComplete() override;
   void itemChange(ItemChange Change, const ItemChangeData& Value) override;
 
  private:

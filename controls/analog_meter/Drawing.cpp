@@ -244,8 +244,8 @@ void TDial::DrawValue() {
   gdi::TCanvas& C = FDialBitmap.Canvas();
   const std::string Text = vcl::IntToStr(FValue);
   C.Brush().SetStyle(gdi::bsClear);
-  C.TextOut(FLayout.CenterX - C.TextWidth(Text) / 2, Host().Height() - FLayout.Margin - FTextHeight - 1,
-            Text);
+  C.TextOut(FLayout.CenterX - C.TextWidth(Text) / 2,
+            Host().Height() - FLayout.Margin - FTextHeight - 1, Text);
 }
 
 // A sunken one-pixel frame: left and top edges dark, right and bottom edges light.

@@ -326,7 +326,8 @@ bool TDevicePicture::Update(const gdi::TBitmap& Picture, const QTransform& Devic
   const QRect Stale = NewDevice || !FCurrent ? QRect(0, 0, W, H) : FStale;
   // The device pixels that a stale picture pixel reaches, with one more on each side for the
   // smoothing of a fractional ratio.
-  const QRect Rescale = Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
+  const QRect Rescale =
+      Device.mapRect(QRectF(Stale)).toAlignedRect().adjusted(-1, -1, 1, 1) & Whole;
   if (!Rescale.isEmpty()) {
     const ptrdiff_t PixelsPerLine = FImage.bytesPerLine() / 4;
     uint32_t* Target = reinterpret_cast<uint32_t*>(FImage.bits()) +

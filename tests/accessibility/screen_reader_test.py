@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """The windows as a screen reader sees them: an AT-SPI client (pyatspi) on the accessibility bus of
 a private D-Bus session (run under dbus-run-session), the programs on an X server of the test's
-own (Xvfb). Usage: screen_reader_test.py DEMO_TAVRIN LECTURE_TAVRIN [PICTURE_FOLDER]
+own (Xvfb); the controls in QML too, through the QML example quick_panel and the folder that holds
+the module. Usage:
+  screen_reader_test.py DEMO_TAVRIN LECTURE_TAVRIN QUICK_PANEL QML_FOLDER [PICTURE_FOLDER]
 
 With PICTURE_FOLDER, the windows' pictures live and stale are saved there.
 Every wait has a deadline: a failure fails, it does not hang."""
 import os
+import re
 import subprocess
 import sys
 import time
@@ -127,9 +130,9 @@ def shows_angle(node):
     return "172.5" in (node.name or "") or "172,5" in (node.name or "")
 
 
-def run(program, arguments, display):
+def run(program, arguments, display, **settings):
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **settings)
     return subprocess.Popen([program] + arguments, env=environment)
 
 
@@ -221,15 +224,42 @@ def from_the_menu(program, display):
         window.wait(DEADLINE)
 
 
+def in_qml(program, imports, display):
+    """The three controls of the QML module, as Qt Quick's own items are read: the dial with its
+    caption, value and range, the display reading its caption, the chart by its role."""
+    window = run(program, [], display, QML_IMPORT_PATH=imports)
+    try:
+        app = wait_for(lambda: application("quick_panel"), "quick_panel on the bus")
+        dial = wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_DIAL),
+                        "a dial in QML")
+        value = dial.queryValue()
+        check(dial.name == "345\u00b0", f"the QML dial is named by its caption ({dial.name!r})")
+        check(value.minimumValue == 0 and value.maximumValue == 345
+              and 0 <= value.currentValue <= 345,
+              f"the QML dial's value {value.currentValue} runs from 0 to 345 "
+              f"({value.minimumValue} .. {value.maximumValue})")
+        angle = wait_for(lambda: find(app, lambda node: re.fullmatch(r"\s*\d+\.\d",
+                                                                     node.name or "")),
+                         "an object reading an angle in QML")
+        passed(f"the QML display reads {angle.name!r}")
+        wait_for(lambda: find(app, lambda node: node.getRole() == pyatspi.ROLE_CHART),
+                 "a chart in QML")
+        passed("the QML chart is a chart")
+    finally:
+        window.terminate()
+        window.wait(DEADLINE)
+
+
 def main():
-    demo, lecture = sys.argv[1], sys.argv[2]
-    pictures = sys.argv[3] if len(sys.argv) > 3 else None
+    demo, lecture, quick_panel, imports = sys.argv[1:5]
+    pictures = sys.argv[5] if len(sys.argv) > 5 else None
     server, display = start_x()
     try:
         demonstration(demo, display, pictures)
         model_at_start(demo, display)
         from_the_menu(demo, display)
         reading(lecture, display, pictures)
+        in_qml(quick_panel, imports, display)
     except TimeoutError as error:
         failures.append(f"waited {DEADLINE} s in vain for {error}")
         print(f"FAIL waited {DEADLINE} s in vain for {error}", flush=True)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The windows through a screen reader's eyes (screen_reader_test.py), on a D-Bus session of the
 # test's own, which starts the accessibility bus and its registry when the client asks for them.
-#   screen_reader_test.sh DEMO_TAVRIN LECTURE_TAVRIN [PICTURE_FOLDER]
+#   screen_reader_test.sh DEMO_TAVRIN LECTURE_TAVRIN QUICK_PANEL QML_FOLDER [PICTURE_FOLDER]
 . "$(dirname "$0")/../require.sh"
 require dbus-run-session dbus
 require Xvfb xvfb

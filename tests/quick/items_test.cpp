@@ -4,7 +4,10 @@
 // refusals are warnings.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -244,6 +247,34 @@ TEST_F(ControlsInQml, PropertiesAnnounceWhatAChangeMoved) {
   EXPECT_EQ(Count("highZone"), 90);
   EXPECT_EQ(Count("zones"), Zones);
   EXPECT_EQ(Count("crossings"), Crossings + 1);
+}
+
+// Assistive technology reads each item's role and name from the QML attached Accessible: the
+// dial and the display named by their captions, following them, unless the QML names them itself.
+TEST_F(ControlsInQml, EachItemSaysWhatItIsToAssistiveTechnology) {
+  const QuickView View(
+      "AnalogMeter { objectName: 'dial'; caption: 'A' }"
+      " LCDLabel { objectName: 'lcd'; caption: '12.5' }"
+      " StripChart { objectName: 'chart' }"
+      " AnalogMeter { objectName: 'named'; caption: 'B'; Accessible.name: 'Own' }");
+  const auto Attached = [&View](const char* Name, const char* Property) {
+    QQuickItem* Item = View.Item(Name);
+    if (Item == nullptr) return QVariant();
+    return QQmlProperty(Item, QString::fromLatin1(Property), qmlContext(Item)).read();
+  };
+  EXPECT_EQ(Attached("dial", "Accessible.role").toInt(), QAccessible::Dial);
+  EXPECT_EQ(Attached("dial", "Accessible.name").toString(), QStringLiteral("A"));
+  EXPECT_EQ(Attached("lcd", "Accessible.role").toInt(), QAccessible::StaticText);
+  EXPECT_EQ(Attached("lcd", "Accessible.name").toString(), QStringLiteral("12.5"));
+  EXPECT_EQ(Attached("chart", "Accessible.role").toInt(), QAccessible::Chart);
+  View.Item("dial")->setProperty("caption", QStringLiteral("C"));
+  EXPECT_EQ(Attached("dial", "Accessible.name").toString(), QStringLiteral("C"));
+  View.Item("named")->setProperty("caption", QStringLiteral("D"));
+  EXPECT_EQ(Attached("named", "Accessible.name").toString(), QStringLiteral("Own"));
+  // The range under the names the reader asks for.
+  View.Item("dial")->setProperty("max", 345);
+  EXPECT_EQ(View.Item("dial")->property("maximumValue").toInt(), 345);
+  EXPECT_EQ(View.Item("dial")->property("minimumValue").toInt(), 0);
 }
 
 // What the widget refuses with a message box, the item refuses with a QML warning naming the
