@@ -12,6 +12,15 @@ namespace quick {
 
 TPictureItem::TPictureItem(QQuickItem* Parent) : QQuickItem(Parent) {
   setFlag(ItemHasContents);
+  // The application hears of a new palette; an item, which reads the application's, is not told.
+  if (QCoreApplication* Application = QCoreApplication::instance())
+    Application->installEventFilter(this);
+}
+
+bool TPictureItem::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == QCoreApplication::instance() && Event->type() == QEvent::ApplicationPaletteChange)
+    PictureChanged();
+  return QQuickItem::eventFilter(Watched, Event);
 }
 
 QPalette::ColorGroup TPictureItem::ColorGroup() const {

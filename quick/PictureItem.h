@@ -58,6 +58,8 @@ class TPictureItem : public QQuickItem {
   void updatePolish() override;
   QSGNode* updatePaintNode(QSGNode* Old, UpdatePaintNodeData* Data) override;
   void itemChange(ItemChange Change, const ItemChangeData& Value) override;
+  // A new palette of the application: the picture is prepared again with its colours.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   // A new place moves the picture's edge on the device; a new size is the host's to handle.
   void geometryChange(const QRectF& New, const QRectF& Old) override;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -247,6 +249,19 @@ TEST_F(ControlsInQml, PropertiesAnnounceWhatAChangeMoved) {
   EXPECT_EQ(Count("highZone"), 90);
   EXPECT_EQ(Count("zones"), Zones);
   EXPECT_EQ(Count("crossings"), Crossings + 1);
+}
+
+// A new palette of the application reaches a shown item, as it reaches a widget.
+TEST_F(ControlsInQml, ANewPaletteIsShown) {
+  const QuickView View("AnalogMeter { objectName: 'dial'; width: 130; height: 130 }");
+  ASSERT_NE(View.Item("dial"), nullptr);
+  (void)View.Grab();
+  QPalette Dark = QGuiApplication::palette();
+  Dark.setColor(QPalette::Window, QColor(0x30, 0x20, 0x10));
+  QGuiApplication::setPalette(Dark);
+  const QImage Shown = View.Grab();
+  const int Inside = static_cast<int>(3 * View.Ratio());  // within the dial's frame
+  EXPECT_EQ(Shown.pixel(Inside, Inside) & 0xFFFFFFu, 0x302010u);
 }
 
 // Assistive technology reads each item's role and name from the QML attached Accessible: the
