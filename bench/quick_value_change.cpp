@@ -15,27 +15,11 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
-#include "controls/analog_meter/AnalogMeter.h"
+#include "bench/DialValueChange.h"
 
 namespace {
 
-constexpr int32_t kSide = 130;
-
-void WidgetValueChange(benchmark::State& State) {
-  AnalogMeter::TAnalogMeter Meter;
-  Meter.setGeometry(0, 0, kSide, kSide);
-  Meter.SetAngularRange(345);
-  Meter.SetMax(3450);
-  Meter.SetCaption("345\xB0");
-  Meter.show();
-  QCoreApplication::processEvents();
-  int32_t Value = 1724;
-  for (auto _ : State) {
-    Value ^= 1;
-    Meter.SetValue(Value);
-    Meter.repaint();
-  }
-}
+void WidgetValueChange(benchmark::State& State) { bench::DialValueChanges(State); }
 BENCHMARK(WidgetValueChange)->MeasureProcessCPUTime()->Repetitions(5);
 
 void QmlValueChange(benchmark::State& State) {

@@ -10,19 +10,18 @@
 #include <cstdio>
 
 #include "bench/BenchMain.h"
-#include "controls/analog_meter/AnalogMeter.h"
+#include "bench/DialValueChange.h"
 
 namespace {
 
-constexpr int32_t kSide = 130;
 
 // The anchor: a ready picture drawn into the widget, smoothed where the ratio is not whole.
 class TReadyPicture : public QWidget {
  public:
-  TReadyPicture() : FPicture(kSide, kSide, QImage::Format_RGB32) {
+  TReadyPicture() : FPicture(bench::kDialSide, bench::kDialSide, QImage::Format_RGB32) {
     FPicture.fill(Qt::lightGray);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(kSide, kSide);
+    resize(bench::kDialSide, bench::kDialSide);
   }
 
  protected:
@@ -44,21 +43,7 @@ void ReadyPicture(benchmark::State& State) {
 }
 BENCHMARK(ReadyPicture)->MeasureProcessCPUTime();
 
-void DialValueChange(benchmark::State& State) {
-  AnalogMeter::TAnalogMeter Meter;
-  Meter.setGeometry(0, 0, kSide, kSide);
-  Meter.SetAngularRange(345);
-  Meter.SetMax(3450);
-  Meter.SetCaption("345\xB0");
-  Meter.show();
-  QCoreApplication::processEvents();
-  int32_t Value = 1724;
-  for (auto _ : State) {
-    Value ^= 1;
-    Meter.SetValue(Value);
-    Meter.repaint();
-  }
-}
+void DialValueChange(benchmark::State& State) { bench::DialValueChanges(State); }
 BENCHMARK(DialValueChange)->MeasureProcessCPUTime();
 
 }  // namespace
