@@ -1,6 +1,9 @@
 #include "quick/AnalogMeterItem.h"
 
 #include <QMetaMethod>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/vcl/SysUtils.h"
@@ -74,7 +77,7 @@ TAnalogMeterItem::TState TAnalogMeterItem::State() const {
   return {Caption(),     Min(),          Max(),          AngularRange(),     TickCount(),
           LowZone(),     HighZone(),     ShowValue(),    ShowTicks(),        ShowFrame(),
           EnableZoneEvents(), HighZoneColor(), LowZoneColor(), OKZoneColor(), TickColor(),
-          FHost.Color()};
+          FHost.Color(), Font()};
 }
 
 template <typename TChange>
@@ -98,6 +101,66 @@ void TAnalogMeterItem::Announced(TChange&& Change) {
   if (After.OKZoneColor != Before.OKZoneColor) emit okZoneColorChanged();
   if (After.TickColor != Before.TickColor) emit tickColorChanged();
   if (After.Color != Before.Color) emit colorChanged();
+  const gdi::TFont& Was = Before.Font;
+  const gdi::TFont& Is = After.Font;
+  if (Is.Name() != Was.Name() || Is.Height() != Was.Height() || Is.Style() != Was.Style())
+    emit fontChanged();
+  if (Is.Color() != Was.Color()) emit textColorChanged();
+}
+
+namespace {
+
+// The raster's style bits and how a QFont reads and sets each.
+struct TStyle {
+  gdi::TFontStyle Bit;
+  bool (QFont::*Has)() const;
+  void (QFont::*Set)(bool);
+};
+constexpr TStyle kStyles[] = {
+    {gdi::fsBold, &QFont::bold, &QFont::setBold},  // bold: a weight above medium
+    {gdi::fsItalic, &QFont::italic, &QFont::setItalic},
+    {gdi::fsUnderline, &QFont::underline, &QFont::setUnderline},
+    {gdi::fsStrikeOut, &QFont::strikeOut, &QFont::setStrikeOut},
+};
+
+// The tallest characters a QFont's pixel size takes here; a form may ask for any height.
+constexpr int32_t kMostPixels = 32767;
+
+// The height of the characters in pixels, on the 96-dot-per-inch screen the raster's fonts are
+// made for.
+int32_t CharacterHeight(const QFont& Font) {
+  if (Font.pixelSize() > 0) return Font.pixelSize();
+  const double Pixels = std::clamp(Font.pointSizeF() * 96 / 72, 1.0, double{kMostPixels});
+  return static_cast<int32_t>(std::lround(Pixels));
+}
+
+}  // namespace
+
+QFont TAnalogMeterItem::font() const {
+  const gdi::TFont& Raster = Font();
+  QFont Shown(vcl::ToQString(Raster.Name()));
+  const int64_t Pixels = std::abs(int64_t{Raster.Height()});
+  Shown.setPixelSize(static_cast<int>(std::clamp<int64_t>(Pixels, 1, int64_t{kMostPixels})));
+  for (const TStyle& Style : kStyles) (Shown.*Style.Set)((Raster.Style() & Style.Bit) != 0);
+  return Shown;
+}
+
+void TAnalogMeterItem::setFont(const QFont& Value) {
+  gdi::TFont Raster = Font();
+  Raster.SetName(vcl::FromQString(Value.family()));
+  Raster.SetHeight(-CharacterHeight(Value));  // a negative height asks for the characters' height
+  gdi::TFontStyles Style = 0;
+  for (const TStyle& Each : kStyles)
+    if ((Value.*Each.Has)()) Style |= Each.Bit;
+  Raster.SetStyle(Style);
+  Announced([&] { SetFont(Raster); });
+}
+
+void TAnalogMeterItem::setTextColor(const QColor& Value) {
+  if (!Value.isValid()) return;
+  gdi::TFont Raster = Font();
+  Raster.SetColor(vcl::FromQColor(Value));
+  Announced([&] { SetFont(Raster); });
 }
 
 // The caption in Windows-1252, the code page of the dial's font: a character outside it becomes

@@ -4,6 +4,7 @@
 // properties are the widget's with a lowercase first letter, each with a change signal; colours
 // are QML colours (a system colour reads as its colour in the desktop's palette).
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 #include <QtQml/qqmlregistration.h>
@@ -42,6 +43,11 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
                  NOTIFY enableZoneEventsChanged)
   // The dial's background; until it is set, the form's colour (the palette's window colour).
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+  // The font of the caption and the value, as the widget's: its family, the height of its
+  // characters in pixels (a pixel size, or a point size at 96 dots per inch), bold, italic,
+  // underline and strike-out; textColor is its colour. A new dial's is MS Sans Serif of 11 pixels.
+  Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+  Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
 
  public:
   explicit TAnalogMeterItem(QQuickItem* Parent = nullptr);
@@ -57,6 +63,10 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
   void setMax(int Value);
   int value() const { return FPending.Value.value_or(Value()); }
   void setValue(int Value);
+  QFont font() const;
+  void setFont(const QFont& Value);
+  QColor textColor() const { return FHost.Shown(Font().Color()); }
+  void setTextColor(const QColor& Value);
   int angularRange() const { return AngularRange(); }
   void setAngularRange(int Value);
   int tickCount() const { return FPending.TickCount.value_or(TickCount()); }
@@ -105,6 +115,8 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
   void showFrameChanged();
   void enableZoneEventsChanged();
   void colorChanged();
+  void fontChanged();
+  void textColorChanged();
   // The value crossed a zone threshold (with enableZoneEvents), as the widget's events report it.
   void riseAboveHigh();
   void fallBelowHigh();
@@ -130,6 +142,7 @@ class TAnalogMeterItem : public quick::TPictureItem, private AnalogMeter::TDial 
     uint8_t LowZone, HighZone;
     bool ShowValue, ShowTicks, ShowFrame, EnableZoneEvents;
     gdi::TColor HighZoneColor, LowZoneColor, OKZoneColor, TickColor, Color;
+    gdi::TFont Font;
   };
   TState State() const;
   // Runs Change, then announces every property it changed (a setter may move others: a new range

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "controls/analog_meter/AnalogMeter.h"
+#include "controls/analog_meter/AnalogMeter_p.h"
 #include "controls/lcd/LCD_Lab.h"
 #include "controls/strip_chart/StripChart.h"
 #include "platform/vcl/DeviceScale.h"
@@ -127,6 +128,20 @@ std::unique_ptr<QWidget> Dial(int32_t Value) {
   return Meter;
 }
 
+// The dial with a font of its own, given as a program gives it (through the dial's picture).
+std::unique_ptr<QWidget> DialInFont() {
+  auto Meter = Dial(140);
+  auto& Picture =
+      AnalogMeter::TAnalogMeterPrivate::Of(static_cast<AnalogMeter::TAnalogMeter&>(*Meter));
+  gdi::TFont Font = Picture.Font();
+  Font.SetName("DejaVu Sans");
+  Font.SetHeight(-13);
+  Font.SetStyle(gdi::fsBold | gdi::fsUnderline);
+  Font.SetColor(gdi::clMaroon);
+  Picture.SetFont(Font);
+  return Meter;
+}
+
 std::unique_ptr<QWidget> Display(int Width, int Height) {
   auto Label = std::make_unique<LCD_Lab::TLCDLabel>();
   Label->SetDotMatrix(LCD_Lab::mat7x9);
@@ -178,6 +193,11 @@ TEST_F(ControlsInQml, EachItemShowsTheWidgetsPixels) {
       // A logical pixel from the corner: between whole ratios the picture's edge falls inside a
       // device pixel, as a widget's there does.
       {"dial moved", Dial1, 1, [] { return Dial(140); }},
+      {"dial in a font of its own",
+       QByteArray(Dial0).replace("}", "; font.family: 'DejaVu Sans'; font.pixelSize: 13;"
+                                      " font.bold: true; font.underline: true;"
+                                      " textColor: '#800000' }"),
+       0, [] { return DialInFont(); }},
       {"display at its grid's size", At(kDisplay, 0), 0, [] { return Display(0, 0); }},
       // Given a size, the counts follow it and the size snaps to whole cells.
       {"display given 130 x 130", At(kDisplay, 0, "; width: 130; height: 130"), 0,
