@@ -148,7 +148,8 @@ TEST_F(Panel, TheGridFollowsTheWindowsWidth) {
   for (const char* Name : {"a", "b", "c", "d"}) Station(Name);
   Watch();
   ASSERT_TRUE(Until([&] { return Window.Tiles().size() == 4; }));
-  const int TileWidth = Window.Tiles().front()->width();
+  // The width a tile asks for, which the grid counts with: a tile just made may not have it yet.
+  const int TileWidth = Window.Tiles().front()->sizeHint().width();
   Window.resize(TileWidth * 4 + 100, 600);
   EXPECT_TRUE(Until([&] { return Window.Columns() == 4; })) << Window.Columns();
   Window.resize(TileWidth + 60, 600);
