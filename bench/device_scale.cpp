@@ -1,5 +1,5 @@
 // The cost of putting the demonstration dial's 130 x 130 picture on screen at a device-pixel ratio:
-// ShowPicture (whole blocks, then an area-weighted remainder), through the scaler a control keeps
+// ShowPicture (whole blocks, then an area-weighted remainder), through the device pixels a control keeps
 // (a new picture each time, and the same again) and through a fresh one, against Qt drawing the
 // same picture, ready as an image, with its smooth scaling. Qt's smooth scaling runs on threads of
 // its own: the whole process's CPU time is what is compared. Arguments are the ratio in hundredths.
@@ -36,11 +36,12 @@ struct TScreen {
 void KeptScaler(benchmark::State& State) {
   TScreen Screen(State.range(0) / 100.0);
   const QRect Exposed(0, 0, kSide, kSide);
-  vcl::TDeviceScaler Scaler;
+  vcl::TDevicePicture Kept;
   int32_t Shown = 0;
   for (auto _ : State) {
     QPainter Painter(&Screen.Image);
-    Scaler.Show(Painter, AnalogMeter::Surface(Screen.Dial[Shown ^= 1]), Exposed);
+    Kept.Stale(QRect());
+    Kept.Show(Painter, AnalogMeter::Surface(Screen.Dial[Shown ^= 1]), Exposed);
     Painter.end();
     benchmark::DoNotOptimize(Screen.Image.constBits());
   }
@@ -51,10 +52,10 @@ BENCHMARK(KeptScaler)->Arg(100)->Arg(125)->Arg(150)->Arg(175)->Arg(200)->Measure
 void Unchanged(benchmark::State& State) {
   TScreen Screen(State.range(0) / 100.0);
   const QRect Exposed(0, 0, kSide, kSide);
-  vcl::TDeviceScaler Scaler;
+  vcl::TDevicePicture Kept;
   for (auto _ : State) {
     QPainter Painter(&Screen.Image);
-    Scaler.Show(Painter, AnalogMeter::Surface(Screen.Dial[0]), Exposed);
+    Kept.Show(Painter, AnalogMeter::Surface(Screen.Dial[0]), Exposed);
     Painter.end();
     benchmark::DoNotOptimize(Screen.Image.constBits());
   }

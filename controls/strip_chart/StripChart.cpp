@@ -21,7 +21,7 @@ namespace StripChart {
 class TStripChartPrivate {
  public:
   TChartPicture Picture;
-  vcl::TDeviceScaler Scaler;  // what putting the picture on screen keeps between paints
+  vcl::TDevicePicture Shown;  // the picture on the device, kept between paints
   TChartSettings Settings;
   QColor Trace{0x00, 0x00, 0xC0};
 
@@ -128,7 +128,9 @@ QSize TStripChart::minimumSizeHint() const { return {80, 40}; }
 void TStripChart::paintEvent(QPaintEvent* Event) {
   d->Prepare(*this);
   QPainter Painter(this);
-  d->Scaler.Show(Painter, d->Picture.Picture(), Event->rect());
+  // The picture scrolls: all of it is new at each paint.
+  d->Shown.Stale(QRect());
+  d->Shown.Show(Painter, d->Picture.Picture(), Event->rect());
 }
 
 // A window's activation may change the colour group; the paint picks the colours up.

@@ -181,27 +181,10 @@ void TGraphicHost::PaintEvent(QPaintEvent* Event) {
   FPartsToShow -= Event->region();
   if (!ShowingSurface() && !OnlyParts) RunPaintMessage();
   FitSurface();  // a surface the size of the control, even when nothing drew on it
+  // Through the device pixels kept of the surface: what changed since they were made is scaled
+  // again, and the rest is copied.
   QPainter Painter(&FControl);
-  ShowSurface(Painter, Event->rect());
-}
-
-// The surface goes to the device as ShowPicture puts it, through the device pixels kept of it
-// (TDevicePicture): what changed since they were made is scaled again, and the rest is copied.
-void TGraphicHost::ShowSurface(QPainter& Painter, const QRect& Exposed) {
-  const gdi::TBitmap& Picture = Surface();
-  const QTransform Device = Painter.deviceTransform();
-  // Through a rotating or mirroring transform Qt maps the picture itself.
-  if (Device.type() > QTransform::TxScale || !(Device.m11() > 0) || !(Device.m22() > 0)) {
-    ShowPicture(Painter, Picture, Exposed);
-    return;
-  }
-  if (!FShown.Update(Picture, Device)) return;
-  const QRect Whole = FShown.Rect();
-  const QRect Shown = Whole & Device.mapRect(QRectF(Exposed)).toAlignedRect();
-  if (Shown.isEmpty()) return;
-  // Device pixels one for one: the painter's own mapping undone.
-  Painter.setWorldTransform(Device.inverted(), true);
-  Painter.drawImage(Shown.topLeft(), FShown.Image(), Shown.translated(-Whole.topLeft()));
+  FShown.Show(Painter, Surface(), Event->rect());
 }
 
 void TGraphicHost::ResizeEvent() { SetPaintPending(); }

@@ -70,7 +70,6 @@ class TGraphicHost final : public TPictureHost {
   const char* ClassName() const override;
 
   void SetFontProperty(const QByteArray& Name, const QVariant& Value);
-  void ShowSurface(QPainter& Painter, const QRect& Exposed);
 
   QWidget& FControl;
   QRegion FPartsToShow;          // parts of the surface asked for by ShowPart, not yet shown

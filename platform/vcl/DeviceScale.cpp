@@ -110,7 +110,7 @@ void CopyOpaque(const gdi::TDibPixel* From, int32_t Count, uint32_t* To) {
 // Device row by device row at a whole ratio: a picture row with each pixel repeated along its
 // run, or the device row above again where both show the same picture row.
 void ReplicateRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
-                   ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
+                   ptrdiff_t PixelsPerLine, TScaleBuffers& Buffers) {
   // Ratio 1: the row as it is. Neighbouring device columns show the same or the next picture
   // column, so the columns are all apart only when the last is Count - 1 after the first.
   const int32_t FirstSource = X.Count > 0 ? X.Begin(0)->Source : 0;
@@ -198,7 +198,7 @@ void AddDown(const std::vector<std::pair<const uint64_t*, uint32_t>>& Rows, int3
 // one device row covers at most; then the rows' sums are added down with their weights and
 // rounded to the nearest.
 void SmoothRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
-                ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
+                ptrdiff_t PixelsPerLine, TScaleBuffers& Buffers) {
   const auto RowLength = static_cast<size_t>(X.Count);
   int32_t Depth = 1;
   for (int32_t Row = 0; Row < Y.Count; ++Row)
@@ -228,7 +228,7 @@ void SmoothRows(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t*
 }
 
 void Scale(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Target,
-           ptrdiff_t PixelsPerLine, TDeviceScaler::TBuffers& Buffers) {
+           ptrdiff_t PixelsPerLine, TScaleBuffers& Buffers) {
   if (X.OneTapEach() && Y.OneTapEach())
     ReplicateRows(Picture, X, Y, Target, PixelsPerLine, Buffers);
   else
@@ -239,62 +239,9 @@ void Scale(const gdi::TBitmap& Picture, TAxisSpan X, TAxisSpan Y, uint32_t* Targ
 
 void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
                    const QRect& Part, uint32_t* Target, ptrdiff_t PixelsPerLine) {
-  TDeviceScaler::TBuffers Buffers;
+  TScaleBuffers Buffers;
   Scale(Picture, SpanOf(X, Part.left() - X.First, Part.width()),
         SpanOf(Y, Part.top() - Y.First, Part.height()), Target, PixelsPerLine, Buffers);
-}
-
-const TAxisMap& TDeviceScaler::Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale,
-                                      double Origin) {
-  if (Axis.Size != Size || Axis.Scale != Scale || Axis.Origin != Origin) {
-    const auto [First, Last] = DeviceSpan(Size, Scale, Origin);
-    Axis = {Size, Scale, Origin, MapAxis(Size, Scale, Origin, First, Last)};
-    FImageRect = {};
-  }
-  return Axis.Map;
-}
-
-void TDeviceScaler::Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
-  const int32_t W = Picture.Width();
-  const int32_t H = Picture.Height();
-  if (W <= 0 || H <= 0) return;
-  const QTransform Device = Painter.deviceTransform();
-  const bool Mapping = Device.type() > QTransform::TxScale || !(Device.m11() > 0) ||
-                       !(Device.m22() > 0);
-  // Through a rotation or a mirror the picture goes to Qt at its own size, placed in logical
-  // pixels; otherwise device pixels go one for one.
-  const TAxisMap& X = Mapped(FX, W, Mapping ? TDeviceScale{} : DeviceScaleFor(Device.m11()),
-                             Mapping ? 0 : Device.dx());
-  const TAxisMap& Y = Mapped(FY, H, Mapping ? TDeviceScale{} : DeviceScaleFor(Device.m22()),
-                             Mapping ? 0 : Device.dy());
-  const QRect Span(X.First, Y.First, X.Count(), Y.Count());
-  const QRect Shown =
-      Mapping ? Span : Span & Device.mapRect(QRectF(Exposed)).toAlignedRect();
-  if (Shown.isEmpty()) return;
-  const TAxisSpan Columns = SpanOf(X, Shown.left() - X.First, Shown.width());
-  const TAxisSpan Rows = SpanOf(Y, Shown.top() - Y.First, Shown.height());
-  const bool Whole = Columns.OneTapEach() && Rows.OneTapEach();
-  const std::vector<uint32_t>& Pixels = Picture.Bits();
-  // The maps are the kept ones (a change makes them afresh, which forgets the kept pixels).
-  const bool Kept = !Whole && FImageRect.contains(Shown) && FKept == Pixels;
-  if (!Kept) {
-    if (FImage.size() != Shown.size()) FImage = QImage(Shown.size(), QImage::Format_RGB32);
-    Scale(Picture, Columns, Rows, reinterpret_cast<uint32_t*>(FImage.bits()),
-          FImage.bytesPerLine() / 4, FBuffers);
-    FImageRect = Shown;
-    if (Whole)
-      FKept.clear();
-    else
-      FKept = Pixels;
-  }
-  if (Mapping) {
-    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    Painter.drawImage(QRect(0, 0, W, H), FImage);
-    return;
-  }
-  // Device pixels one for one: the painter's own mapping undone.
-  Painter.setWorldTransform(Device.inverted(), true);
-  Painter.drawImage(Shown.topLeft(), FImage, Shown.translated(-FImageRect.topLeft()));
 }
 
 void TDevicePicture::Stale(const QRect& Part) {
@@ -332,15 +279,32 @@ bool TDevicePicture::Update(const gdi::TBitmap& Picture, const QTransform& Devic
     const ptrdiff_t PixelsPerLine = FImage.bytesPerLine() / 4;
     uint32_t* Target = reinterpret_cast<uint32_t*>(FImage.bits()) +
                        (Rescale.top() - Top) * PixelsPerLine + (Rescale.left() - Left);
-    ScaleToDevice(Picture, FX, FY, Rescale, Target, PixelsPerLine);
+    Scale(Picture, SpanOf(FX, Rescale.left() - Left, Rescale.width()),
+          SpanOf(FY, Rescale.top() - Top, Rescale.height()), Target, PixelsPerLine, FBuffers);
   }
   FCurrent = true;
   FStale = QRect();
   return true;
 }
 
+void TDevicePicture::Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
+  const QTransform Device = Painter.deviceTransform();
+  if (Device.type() > QTransform::TxScale || !(Device.m11() > 0) || !(Device.m22() > 0)) {
+    if (!Update(Picture, QTransform())) return;
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter.drawImage(QRect(0, 0, Picture.Width(), Picture.Height()), FImage);
+    return;
+  }
+  if (!Update(Picture, Device)) return;
+  const QRect Shown = FRect & Device.mapRect(QRectF(Exposed)).toAlignedRect();
+  if (Shown.isEmpty()) return;
+  // Device pixels one for one: the painter's own mapping undone.
+  Painter.setWorldTransform(Device.inverted(), true);
+  Painter.drawImage(Shown.topLeft(), FImage, Shown.translated(-FRect.topLeft()));
+}
+
 void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
-  TDeviceScaler().Show(Painter, Picture, Exposed);
+  TDevicePicture().Show(Painter, Picture, Exposed);
 }
 
 }  // namespace vcl

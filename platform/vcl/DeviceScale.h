@@ -69,50 +69,19 @@ TAxisMap MapAxis(int32_t Size, TDeviceScale Scale, double Origin, int32_t First,
 void ScaleToDevice(const gdi::TBitmap& Picture, const TAxisMap& X, const TAxisMap& Y,
                    const QRect& Part, uint32_t* Target, ptrdiff_t PixelsPerLine);
 
-// What putting one picture on screen keeps from one paint to the next, owned by whoever shows it
-// (a control, for its surface): the axis maps of the picture's whole span on the device, made
-// again only when its size, the scale or its origin changes, and the buffers the scaling writes.
-// Between whole ratios it also keeps the device pixels it made last and the picture they came
-// from: a picture shown again unchanged (compared pixel for pixel, far cheaper than scaling it)
-// is only copied to the screen.
-class TDeviceScaler {
- public:
-  // Puts Picture on Painter's device at the painter's logical origin, at its logical size, as
-  // above; only the device pixels within Exposed (logical) are computed. Through a rotating or
-  // mirroring transform (a control in a graphics view) Qt maps the picture, smoothed.
-  void Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
-
-  // The buffers of one scaling: at a whole ratio the runs of one picture pixel along a device
-  // row; between ratios a ring of picture rows summed across, and the rows one device row adds
-  // down with their weights.
-  struct TBuffers {
-    std::vector<std::pair<int32_t, int32_t>> Runs;  // (picture pixel, device pixels)
-    std::vector<uint64_t> Across;
-    std::vector<std::pair<const uint64_t*, uint32_t>> Down;
-  };
-
- private:
-  // One axis of the picture on the device, with what it was made for.
-  struct TAxis {
-    int32_t Size = -1;
-    TDeviceScale Scale;
-    double Origin = 0;
-    TAxisMap Map;
-  };
-  // Axis's map, made afresh for another size, scale or origin.
-  const TAxisMap& Mapped(TAxis& Axis, int32_t Size, TDeviceScale Scale, double Origin);
-
-  TAxis FX, FY;
-  TBuffers FBuffers;
-  QImage FImage;               // the device pixels made last, written again in place
-  QRect FImageRect;            // where they lie on the device; empty when they are not kept
-  std::vector<uint32_t> FKept;  // between whole ratios, the picture they were made from
+// What one scaling writes into besides the device pixels: at a whole ratio the runs of one picture
+// pixel along a device row; between ratios a ring of picture rows summed across, and the rows one
+// device row adds down with their weights.
+struct TScaleBuffers {
+  std::vector<std::pair<int32_t, int32_t>> Runs;  // (picture pixel, device pixels)
+  std::vector<uint64_t> Across;
+  std::vector<std::pair<const uint64_t*, uint32_t>> Down;
 };
 
-// The device pixels of a picture that changes in parts (a control's surface), kept from one paint
-// to the next with the axis maps of its whole span: what changed since they were made (all of it
-// on a new device mapping) is scaled again, with a device pixel more on each side for the
-// smoothing between whole ratios, and the rest is kept.
+// The device pixels of a picture, kept from one paint to the next by whoever shows it (a control,
+// for its surface) with the axis maps of its whole span: what its owner says changed since they
+// were made (all of it on a new device mapping) is scaled again, with a device pixel more on each
+// side for the smoothing between whole ratios, and the rest is kept.
 class TDevicePicture {
  public:
   // Part of the picture (picture coordinates) changed; an empty Part: all of it.
@@ -124,6 +93,12 @@ class TDevicePicture {
   const QImage& Image() const { return FImage; }
   const QRect& Rect() const { return FRect; }
 
+  // Puts Picture on Painter's device at the painter's logical origin, at its logical size, as
+  // above, brought up to date first; only the part within Exposed (logical) is drawn. Through a
+  // rotating or mirroring transform (a control in a graphics view) the picture goes to Qt at its
+  // own size and Qt maps it, smoothed.
+  void Show(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
+
  private:
   QImage FImage;
   QTransform FDevice;
@@ -131,9 +106,10 @@ class TDevicePicture {
   TAxisMap FX, FY;
   bool FCurrent = false;  // FImage is the picture as it was, but for FStale
   QRect FStale;
+  TScaleBuffers FBuffers;
 };
 
-// As TDeviceScaler::Show, keeping nothing: the maps are made for this paint alone.
+// As TDevicePicture::Show, keeping nothing: the maps are made for this paint alone.
 void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
 
 }  // namespace vcl

@@ -152,9 +152,9 @@ TEST(DeviceScale, RowsAndTwoPassesGiveTheAreaWeightedRuleExactly) {
   }
 }
 
-// What a scaler puts on a device of Ratio through a painter moved by Offset logical pixels, read
-// back from the device; only Exposed is shown, the rest keeps the device's grey.
-QImage Shown(TDeviceScaler& Scaler, const gdi::TBitmap& Picture, double Ratio, QPointF Offset,
+// What kept device pixels put on a device of Ratio through a painter moved by Offset logical
+// pixels, read back from the device; only Exposed is shown, the rest keeps the device's grey.
+QImage Shown(TDevicePicture& Kept, const gdi::TBitmap& Picture, double Ratio, QPointF Offset,
              const QRect& Exposed) {
   const int Side = static_cast<int>(std::ceil((Picture.Width() + 4) * Ratio));
   QImage Device(Side, Side, QImage::Format_RGB32);
@@ -163,7 +163,7 @@ QImage Shown(TDeviceScaler& Scaler, const gdi::TBitmap& Picture, double Ratio, Q
   {
     QPainter Painter(&Device);
     Painter.translate(Offset);
-    Scaler.Show(Painter, Picture, Exposed);
+    Kept.Show(Painter, Picture, Exposed);
   }
   return Device;
 }
@@ -192,9 +192,10 @@ QImage Expected(const gdi::TBitmap& Picture, double Ratio, QPointF Offset, const
   return Device;
 }
 
-// One scaler shows picture after picture, as a control does from paint to paint: whatever it keeps
-// follows the picture's content, its size, the ratio, the offset and the exposed part.
-TEST(DeviceScale, AScalerKeepsNothingThatOutlivesWhatItWasMadeFor) {
+// One kept device picture shows picture after picture, as a control does from paint to paint:
+// whatever it keeps follows the picture's content (as its owner tells it), its size, the ratio,
+// the offset and the exposed part.
+TEST(DeviceScale, KeptDevicePixelsKeepNothingThatOutlivesWhatTheyWereMadeFor) {
   struct TPaint {
     TPicture Kind;
     double Ratio;
@@ -215,13 +216,14 @@ TEST(DeviceScale, AScalerKeepsNothingThatOutlivesWhatItWasMadeFor) {
       {{33, 30, 5}, 1.75, {1, 1}, All},
       {{33, 30, 5}, 1.25, {0, 0}, {-5, -5, 3, 3}},
   };
-  TDeviceScaler Scaler;
+  TDevicePicture Kept;
   gdi::TBitmap Picture;
   for (const TPaint& Paint : Paints) {
     Draw(Paint.Kind, Picture);
+    Kept.Stale(QRect());  // drawn afresh
     SCOPED_TRACE(testing::Message() << "ratio " << Paint.Ratio << ", offset " << Paint.Offset.x()
                                     << ", " << Paint.Offset.y());
-    const QImage Device = Shown(Scaler, Picture, Paint.Ratio, Paint.Offset, Paint.Exposed);
+    const QImage Device = Shown(Kept, Picture, Paint.Ratio, Paint.Offset, Paint.Exposed);
     const QImage Wanted = Expected(Picture, Paint.Ratio, Paint.Offset, Paint.Exposed);
     ASSERT_EQ(Device.size(), Wanted.size());
     for (int Y = 0; Y < Wanted.height(); ++Y)
