@@ -233,8 +233,8 @@ void TDisplay::SizeToCounts() {
   vcl::TPictureHost& H = Host();
   const int32_t OldWidth = H.Width();
   const int32_t OldHeight = H.Height();
-  H.SetWidth(DisplayLength(FNoOfChars, FCharWidth, FCharSpacing, FBorderSpace));
-  H.SetHeight(DisplayLength(FTextLines, FCharHeight, FLineSpacing, FBorderSpace));
+  H.SetWidth(NaturalWidth());
+  H.SetHeight(NaturalHeight());
   FLastWidth = H.Width();
   FLastHeight = H.Height();
   // A layout holding the label takes the new size.

@@ -57,8 +57,8 @@ class TPictureHost {
   using TColorsSource = std::pair<qint64, bool>;
   virtual TColorsSource ColorsSource() const = 0;
   // The scheme every canvas of the control resolves system colours through, read again from
-  // SystemColors() when their source changed; Canvas() reads it too. A control that composes its picture on a bitmap of its
-  // own hands this to that bitmap's canvas before it draws.
+  // SystemColors() when their source changed; Canvas() reads it too. A control that composes its
+  // picture on a bitmap of its own hands this to that bitmap's canvas before it draws.
   const gdi::TSystemColors& DrawingColors();
 
   // A canvas onto the control's own surface, sized to the control (empty while the control is
