@@ -70,7 +70,7 @@ void TLCDLabelItem::Announce(const TState& Before) {
 
 // The caption in Windows-1252: a character outside it becomes '?'.
 QString TLCDLabelItem::caption() const {
-  return vcl::ToQString(std::string(FText.substr(0, 255)));
+  return vcl::ToQString(std::string(FText.substr(0, LCD_Lab::MaxCaptionLength)));
 }
 void TLCDLabelItem::setCaption(const QString& Value) {
   Announced([&] { SetCaption(vcl::FromQString(Value)); });

@@ -13,6 +13,9 @@
 
 namespace LCD_Lab {
 
+// The longest caption the display holds; a longer one is cut there.
+inline constexpr int32_t MaxCaptionLength = 255;
+
 // ---- Geometry and colour rules, as pure functions ----
 
 // One character cell: dots across and down, dot edge, and the cell's size in pixels.

@@ -48,8 +48,6 @@ TGlyphDots TableGlyph(const Matrix::TDotTable<Columns, Rows, Glyphs>& Table, int
   return {Table.Dots.data() + static_cast<size_t>(Glyph) * Table.BytesPerGlyph, Columns, Rows};
 }
 
-constexpr int32_t MaxCaptionLength = 255;
-
 }  // namespace
 
 TCellSize CellSize(TDotMatrix DotMatrix, TPixelSize PixelSize, int32_t PixelSpacing) {
