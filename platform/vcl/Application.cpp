@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Style.h"
 #include "platform/vcl/SysUtils.h"
 
 namespace vcl {
@@ -185,6 +186,7 @@ void TApplication::StartQt() {
   QtStarting = &Start;
   Start.Previous = qInstallMessageHandler(HoldQtMessage);
   FQt = std::make_unique<QApplication>(FQtArgc, FQtArgv.data());
+  QApplication::setStyle(new TApplicationStyle);
   qInstallMessageHandler(Start.Previous);
   QtStarting = nullptr;
   for (const TQtStart::TMessage& Message : Start.Held) {
