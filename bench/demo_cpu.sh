@@ -14,7 +14,7 @@ starts="${3:-7}"
 settle=2  # seconds of start-up left out of the steady figures
 
 if [ "${DEMO_CPU_INSIDE_XVFB:-}" != 1 ]; then
-  for program in demo_tavrin lecture_tavrin bench/minimal_window; do
+  for program in demo_tavrin lecture_tavrin bench/minimal_window bench/minimal_menu_window; do
     [ -x "$build/$program" ] || { echo "$build/$program not found: build it first" >&2; exit 1; }
   done
   command -v xwininfo >/dev/null || { echo "xwininfo not found (x11-utils)" >&2; exit 1; }
@@ -25,6 +25,7 @@ fi
 demo="$build/demo_tavrin --simulate"
 reading="$build/lecture_tavrin --simulate"
 anchor="$build/bench/minimal_window"
+menus="$build/bench/minimal_menu_window"
 
 # User plus system time of process $1, in clock ticks; its peak resident memory, in KiB.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -74,7 +75,7 @@ to_mapped() {
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-set -- $(steady "$demo") $(steady "$anchor")
+set -- $(steady "$demo") $(steady "$anchor") $(steady "$menus")
 # Times to a mapped window, the programs taking turns.
 times=$(mktemp)
 i=0
@@ -82,14 +83,15 @@ while [ "$i" -lt "$starts" ]; do
   echo "demo $(to_mapped "$demo")" >>"$times"
   echo "reading $(to_mapped "$reading")" >>"$times"
   echo "anchor $(to_mapped "$anchor")" >>"$times"
+  echo "menus $(to_mapped "$menus")" >>"$times"
   i=$((i + 1))
 done
 mapped() { awk -v k="$1" '$1 == k { print $2 }' "$times" | median; }
-md=$(mapped demo); mr=$(mapped reading); ma=$(mapped anchor)
+md=$(mapped demo); mr=$(mapped reading); ma=$(mapped anchor); mm=$(mapped menus)
 rm -f "$times"
 
 awk -v dc="$1" -v dw="$2" -v dp="$3" -v ac="$4" -v aw="$5" -v ap="$6" -v md="$md" -v mr="$mr" \
-    -v ma="$ma" -v s="$seconds" -v n="$starts" 'BEGIN {
+    -v ma="$ma" -v mp="$9" -v mm="$mm" -v s="$seconds" -v n="$starts" 'BEGIN {
   dcpu = 100 * dc / dw; acpu = 100 * ac / aw
   printf "%-52s %12s %12s %8s\n", "under Xvfb, against a minimal Qt window", \
     "project", "anchor", "ratio"
@@ -101,4 +103,8 @@ awk -v dc="$1" -v dw="$2" -v dp="$3" -v ac="$4" -v aw="$5" -v ap="$6" -v md="$md
     "demo_tavrin, time to a mapped window (median of " n ")", 1000 * md, 1000 * ma, md / ma
   printf "%-52s %9.1f ms %9.1f ms %6.2f x  (goal 1.15)\n", \
     "lecture_tavrin, time to a mapped window", 1000 * mr, 1000 * ma, mr / ma
+  printf "%-52s %8.1f MiB %8.1f MiB %6.2f x\n", \
+    "the window with the menu bar alone, peak memory", mp / 1024, ap / 1024, mp / ap
+  printf "%-52s %9.1f ms %9.1f ms %6.2f x\n", \
+    "the window with the menu bar alone, time to mapped", 1000 * mm, 1000 * ma, mm / ma
 }'
