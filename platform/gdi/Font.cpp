@@ -1,5 +1,9 @@
 #include "platform/gdi/Font.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -56,21 +59,37 @@ constexpr const char* kStandInRules = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+// The folder a path's last part is in ("/" for a part at the root, "" for a path without a slash).
+std::string ParentFolder(const std::string& Path) {
+  const size_t Slash = Path.rfind('/');
+  if (Slash == std::string::npos) return {};
+  return Slash == 0 ? std::string("/") : Path.substr(0, Slash);
+}
+
+bool IsFolder(const std::string& Path) {
+  struct stat Status {};
+  return stat(Path.c_str(), &Status) == 0 && S_ISDIR(Status.st_mode);
+}
+
 // The folder of the project's own strikes: beside the running program as installed
 // (<prefix>/bin/../share/tavrin/fonts, wherever the prefix is), in the source tree for programs
 // and tests run from the build tree, and in the install the build was configured for (a plugin
-// loaded by another program). The first that exists; empty when none does.
-std::filesystem::path OwnFontDir() {
-  std::error_code Error;
-  std::vector<std::filesystem::path> Candidates;
-  const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Error);
-  if (!Error) Candidates.push_back(Program.parent_path().parent_path() / "share/tavrin/fonts");
+// loaded by another program). The first that exists; empty when none does. Plain system calls:
+// std::filesystem would map pages of the C++ library that nothing else in the programs uses.
+std::string OwnFontDir() {
+  std::vector<std::string> Candidates;
+  char Program[PATH_MAX];
+  const ssize_t Length = readlink("/proc/self/exe", Program, sizeof Program);
+  if (Length > 0 && static_cast<size_t>(Length) < sizeof Program)
+    Candidates.push_back(
+        ParentFolder(ParentFolder(std::string(Program, static_cast<size_t>(Length)))) +
+        "/share/tavrin/fonts");
 #ifdef TAVRIN_SOURCE_FONT_DIR
   Candidates.emplace_back(TAVRIN_SOURCE_FONT_DIR);
 #endif
   Candidates.emplace_back(TAVRIN_INSTALLED_FONT_DIR);
-  for (const std::filesystem::path& Dir : Candidates)
-    if (std::filesystem::is_directory(Dir, Error)) return Dir;
+  for (const std::string& Dir : Candidates)
+    if (IsFolder(Dir)) return Dir;
   return {};
 }
 
@@ -310,7 +329,7 @@ class TFontEngine::TImpl {
       FcConfigParseAndLoadFromMemory(FConfig, reinterpret_cast<const FcChar8*>(kStandInRules),
                                      FcTrue);
       FcConfigAppFontAddDir(FConfig, reinterpret_cast<const FcChar8*>(kWineFontDir));
-      const std::filesystem::path Own = OwnFontDir();
+      const std::string Own = OwnFontDir();
       if (!Own.empty())
         FcConfigAppFontAddDir(FConfig, reinterpret_cast<const FcChar8*>(Own.c_str()));
     }
