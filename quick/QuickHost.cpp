@@ -35,7 +35,7 @@ void TQuickHost::Resized() {
 }
 
 const gdi::TBitmap& TQuickHost::Prepare() {
-  if (PaintPending() || SystemColors() != Surface().Canvas().SystemColors()) RunPaintMessage();
+  if (PaintPending() || ColorsOutdated()) RunPaintMessage();
   return FitSurface();
 }
 

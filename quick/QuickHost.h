@@ -26,8 +26,8 @@ class TQuickHost final : public vcl::TPictureHost {
 
   // The item took another size: a paint request, as a widget's resize is.
   void Resized();
-  // In the polish phase: the paint message when a paint is pending or the colours the control
-  // draws with changed, then the surface at the item's size.
+  // In the polish phase: the paint message when a paint is pending or the palette or the window's
+  // activation changed, then the surface at the item's size.
   const gdi::TBitmap& Prepare();
 
  private:

@@ -101,6 +101,8 @@ class TPictureHost {
   bool PaintPending() const { return FPaintPending; }
   void SetPaintPending() { FPaintPending = true; }
   bool ShowingSurface() const { return FShowingSurface; }
+  // Whether what SystemColors() are read from changed since DrawingColors() last read them.
+  bool ColorsOutdated() const { return FColorsSource != ColorsSource(); }
   // The paint-message handling of a paint request.
   void RunPaintMessage();
   // The surface at the control's size, with the colours of now.
