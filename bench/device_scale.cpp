@@ -1,6 +1,6 @@
 // The cost of putting the demonstration dial's 130 x 130 picture on screen at a device-pixel ratio:
-// ShowPicture (whole blocks, then an area-weighted remainder), through the device pixels a control keeps
-// (a new picture each time, and the same again) and through a fresh one, against Qt drawing the
+// TDevicePicture (whole blocks, then an area-weighted remainder), the one a control keeps (a new
+// picture each time, and the same again) and a fresh one for each paint, against Qt drawing the
 // same picture, ready as an image, with its smooth scaling. Qt's smooth scaling runs on threads of
 // its own: the whole process's CPU time is what is compared. Arguments are the ratio in hundredths.
 #include <QImage>
@@ -67,7 +67,7 @@ void FreshMaps(benchmark::State& State) {
   const QRect Exposed(0, 0, kSide, kSide);
   for (auto _ : State) {
     QPainter Painter(&Screen.Image);
-    vcl::ShowPicture(Painter, AnalogMeter::Surface(Screen.Dial[0]), Exposed);
+    vcl::TDevicePicture().Show(Painter, AnalogMeter::Surface(Screen.Dial[0]), Exposed);
     Painter.end();
     benchmark::DoNotOptimize(Screen.Image.constBits());
   }

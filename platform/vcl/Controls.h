@@ -3,7 +3,7 @@
 // bitmap: a paint request from the window system runs the control's paint-message handling and then
 // shows the surface; drawing on Canvas() outside a paint request (a control calling its own Paint())
 // reaches the screen at once. On a screen with a device-pixel ratio the surface is shown as
-// ShowPicture (DeviceScale.h) puts it: exact at whole ratios, evenly smoothed between them.
+// TDevicePicture (DeviceScale.h) puts it: exact at whole ratios, evenly smoothed between them.
 //
 // A control draws with the colours of its own palette: system colours on its canvases resolve
 // through the desktop's colours of the palette, in the colour group Qt paints its window with.

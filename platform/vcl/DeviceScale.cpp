@@ -303,8 +303,4 @@ void TDevicePicture::Show(QPainter& Painter, const gdi::TBitmap& Picture, const 
   Painter.drawImage(Shown.topLeft(), FImage, Shown.translated(-FRect.topLeft()));
 }
 
-void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed) {
-  TDevicePicture().Show(Painter, Picture, Exposed);
-}
-
 }  // namespace vcl

@@ -109,7 +109,4 @@ class TDevicePicture {
   TScaleBuffers FBuffers;
 };
 
-// As TDevicePicture::Show, keeping nothing: the maps are made for this paint alone.
-void ShowPicture(QPainter& Painter, const gdi::TBitmap& Picture, const QRect& Exposed);
-
 }  // namespace vcl
